@@ -1,0 +1,86 @@
+#include "platform/services/sdl_sound.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace lockroom {
+namespace {
+
+// A library of the game's real sound files plus the faults a broken art folder can have.
+ClipLibrary gameSounds() {
+  ClipLibrary library(LOCKROOM_ART_DIR);
+  library.addSound({"Button", "sounds/button.wav", 100, "shell"});
+  library.addSound({"bgSound", "sounds/bgsound.wav", 8000, "shell"});
+  library.addSound({"Gone", "sounds/no-such-file.wav", 100, "shell"});
+  library.addSound({"NotSound", "../tools/make_sounds.py", 100, "shell"});  // not a wave file
+  return library;
+}
+
+void playEverything(SdlSound& sound) {
+  sound.play("Button");
+  sound.play("bgSound", std::numeric_limits<int>::max());
+  sound.play("Gone");
+  sound.play("Gone");  // a failed load is not retried, nor does it fail differently
+  sound.play("NotSound");
+  sound.play("NoSuchName");
+  sound.play("");
+  for (int i = 0; i < 40; ++i) sound.play("Button");  // more than there are channels
+  sound.stopAll();
+  sound.play("Button", 0);
+  sound.play("Button", -3);
+}
+
+TEST(SdlSound, PlaysThroughADeviceWithoutSpeakers) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const ClipLibrary library = gameSounds();
+  SdlSound sound(library);
+  EXPECT_TRUE(sound.audible()) << SDL_GetError();
+  playEverything(sound);
+  sound.stopAll();
+}
+
+TEST(SdlSound, WithoutAnyDeviceStaysSilentAndWorks) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const ClipLibrary library = gameSounds();
+  SdlSound sound(library);
+  EXPECT_FALSE(sound.audible());
+  playEverything(sound);
+  sound.stopAll();
+}
+
+TEST(SdlSound, CanBeMadeAgainAfterItWasDestroyed) {
+  // The desktop makes one per run; a restart in the same process makes another.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const ClipLibrary library = gameSounds();
+  for (int i = 0; i < 2; ++i) {
+    SdlSound sound(library);
+    EXPECT_TRUE(sound.audible()) << SDL_GetError();
+    sound.play("Button");
+  }
+}
+
+// The game's own sound files are in the format the mixer is opened with, so nothing is resampled.
+TEST(GameSounds, AreMonoSixteenBitAt22050Hz) {
+  for (const char* file : {"sounds/button.wav", "sounds/bgsound.wav"}) {
+    SCOPED_TRACE(file);
+    const auto path = std::filesystem::path(LOCKROOM_ART_DIR) / file;
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
+    EXPECT_EQ(spec.freq, 22050);
+    EXPECT_EQ(spec.channels, 1);
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LT(bytes, 400u * 1024u);
+    SDL_FreeWAV(data);
+  }
+}
+
+}  // namespace
+}  // namespace lockroom
