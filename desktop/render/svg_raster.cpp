@@ -1,0 +1,161 @@
+#include "desktop/render/svg_raster.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+#include <SDL_image.h>
+
+namespace lockroom {
+
+namespace {
+
+struct Attribute {
+  std::string name;
+  std::string value;
+  std::string_view raw;  // as written, for attributes kept unchanged
+};
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Position of the '<' of the first element, past the prolog, comments and doctype.
+std::size_t firstElement(std::string_view doc) {
+  std::size_t at = 0;
+  while ((at = doc.find('<', at)) != std::string_view::npos) {
+    const auto rest = doc.substr(at);
+    std::size_t end;
+    if (rest.starts_with("<!--"))
+      end = doc.find("-->", at + 4), end = end == std::string_view::npos ? end : end + 3;
+    else if (rest.starts_with("<?"))
+      end = doc.find("?>", at + 2), end = end == std::string_view::npos ? end : end + 2;
+    else if (rest.starts_with("<!"))
+      end = doc.find('>', at + 2), end = end == std::string_view::npos ? end : end + 1;
+    else
+      return at;
+    if (end == std::string_view::npos) return end;
+    at = end;
+  }
+  return at;
+}
+
+// A length in pixels ("120", "120px"); nullopt for other units or no number.
+std::optional<double> pixels(const std::string& value) {
+  const char* begin = value.c_str();
+  char* end = nullptr;
+  const double v = std::strtod(begin, &end);
+  if (end == begin || v <= 0) return std::nullopt;
+  std::string_view unit(end);
+  while (!unit.empty() && isSpace(unit.back())) unit.remove_suffix(1);
+  if (!unit.empty() && unit != "px") return std::nullopt;
+  return v;
+}
+
+std::string number(double v) {
+  char buf[32];
+  SDL_snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+}  // namespace
+
+bool hasSvgRoot(std::string_view doc) {
+  const std::size_t start = firstElement(doc);
+  if (start == std::string_view::npos || doc.substr(start, 4) != "<svg") return false;
+  const std::size_t at = start + 4;
+  return at < doc.size() && (isSpace(doc[at]) || doc[at] == '>' || doc[at] == '/');
+}
+
+std::optional<std::string> stretchedSvg(std::string_view doc, int width, int height) {
+  if (!hasSvgRoot(doc)) return std::nullopt;
+  const std::size_t start = firstElement(doc);
+  std::size_t at = start + 4;
+
+  std::vector<Attribute> attributes;
+  std::size_t tagEnd = std::string_view::npos;
+  while (at < doc.size()) {
+    while (at < doc.size() && isSpace(doc[at])) ++at;
+    if (at >= doc.size()) break;
+    if (doc[at] == '>' || doc.substr(at, 2) == "/>") {
+      tagEnd = at;
+      break;
+    }
+    const std::size_t nameStart = at;
+    while (at < doc.size() && doc[at] != '=' && !isSpace(doc[at]) && doc[at] != '>') ++at;
+    Attribute a;
+    a.name = std::string(doc.substr(nameStart, at - nameStart));
+    while (at < doc.size() && isSpace(doc[at])) ++at;
+    if (at >= doc.size() || doc[at] != '=') return std::nullopt;
+    ++at;
+    while (at < doc.size() && isSpace(doc[at])) ++at;
+    if (at >= doc.size() || (doc[at] != '"' && doc[at] != '\'')) return std::nullopt;
+    const char quote = doc[at];
+    const std::size_t close = doc.find(quote, at + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    a.value = std::string(doc.substr(at + 1, close - at - 1));
+    at = close + 1;
+    a.raw = doc.substr(nameStart, at - nameStart);
+    attributes.push_back(std::move(a));
+  }
+  if (tagEnd == std::string_view::npos) return std::nullopt;
+
+  std::optional<std::string> viewBox;
+  std::optional<double> w, h;
+  for (const auto& a : attributes) {
+    if (a.name == "viewBox") viewBox = a.value;
+    if (a.name == "width") w = pixels(a.value);
+    if (a.name == "height") h = pixels(a.value);
+  }
+  if (!viewBox) {
+    if (!w || !h) return std::nullopt;
+    viewBox = "0 0 " + number(*w) + " " + number(*h);
+  }
+
+  std::string out(doc.substr(0, start));
+  out += "<svg";
+  for (const auto& a : attributes) {
+    if (a.name == "width" || a.name == "height" || a.name == "viewBox" ||
+        a.name == "preserveAspectRatio")
+      continue;
+    out += ' ';
+    out += a.raw;
+  }
+  out += " viewBox=\"" + *viewBox + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\" preserveAspectRatio=\"none\"";
+  out += doc.substr(tagEnd);
+  return out;
+}
+
+SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "empty size";
+    return nullptr;
+  }
+  if (!hasSvgRoot(document)) {
+    error = "not an SVG document (no <svg> element)";
+    return nullptr;
+  }
+  // Every picture declares its size; SDL_image also leaks a little on documents that do not.
+  const auto stretched = stretchedSvg(document, width, height);
+  if (!stretched) {
+    error = "the <svg> element declares no size (a viewBox, or width and height in pixels)";
+    return nullptr;
+  }
+  const std::string_view text = *stretched;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, width, height));
+  SDL_RWclose(rw);
+  if (!raw || raw->w <= 0 || raw->h <= 0) {
+    error = raw ? "the picture has no size" : IMG_GetError();
+    if (error.empty()) error = "not a readable SVG document";
+    return nullptr;
+  }
+  SurfacePtr surface(SDL_ConvertSurfaceFormat(raw.get(), kPixelFormat, 0));
+  if (!surface) error = SDL_GetError();
+  return surface;
+}
+
+}  // namespace lockroom

@@ -1,0 +1,26 @@
+#pragma once
+
+// SVG pictures rasterised by SDL2_image at exactly the pixel size they cover on screen.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "desktop/render/sdl_handles.h"
+
+namespace lockroom {
+
+// Whether the first element of the document is <svg>.
+bool hasSvgRoot(std::string_view document);
+
+// The document with its root <svg> element rewritten to fill exactly width x height pixels,
+// stretched in each direction on its own (the stage may be scaled unevenly). nullopt when there
+// is no root element or nothing (viewBox, or width and height) to stretch from.
+std::optional<std::string> stretchedSvg(std::string_view document, int width, int height);
+
+// Rasterises an SVG document at width x height pixels into an ARGB8888 surface. The document must
+// declare its size (a viewBox, or width and height in pixels). One that cannot be drawn gives
+// nullptr and the reason in `error`.
+SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::string& error);
+
+}  // namespace lockroom

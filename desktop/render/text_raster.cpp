@@ -1,0 +1,72 @@
+#include "desktop/render/text_raster.h"
+
+#include "platform/runtime/report.h"
+
+namespace lockroom {
+
+namespace {
+// Fonts of sizes no longer drawn pile up when the window is resized; past this many the least
+// likely to come back (all of them) are closed.
+constexpr std::size_t kMaxFonts = 48;
+}  // namespace
+
+TextRaster::TextRaster() {
+  ready_ = TTF_Init() == 0;
+  if (!ready_) reportOnce(std::string("text fields cannot be drawn: ") + TTF_GetError());
+}
+
+TextRaster::~TextRaster() {
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  fonts_.clear();
+  if (ready_) TTF_Quit();
+}
+
+TTF_Font* TextRaster::font(int pixelSize, bool bold) {
+  if (!ready_ || pixelSize <= 0) return nullptr;
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (fonts_.size() >= kMaxFonts) {
+    for (auto& [k, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    fonts_.clear();
+  }
+  const char* file = bold ? kBoldFontFile : kRegularFontFile;
+  TTF_Font* f = TTF_OpenFont(file, pixelSize);
+  if (!f) reportOnce(std::string("font ") + file + " cannot be opened: " + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+int TextRaster::lineSkip(int pixelSize, bool bold) {
+  TTF_Font* f = font(pixelSize, bold);
+  return f ? TTF_FontLineSkip(f) : 0;
+}
+
+SurfacePtr TextRaster::render(const std::string& text, int pixelSize, bool bold, std::uint32_t rgb,
+                              TextAlign align, int wrapWidth) {
+  if (text.empty()) return nullptr;
+  TTF_Font* f = font(pixelSize, bold);
+  if (!f) return nullptr;
+  const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                        static_cast<Uint8>(rgb), 255};
+  SurfacePtr raw;
+  const bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
+  if (multiLine) {
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Centre  ? TTF_WRAPPED_ALIGN_CENTER
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_LEFT);
+    raw.reset(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color,
+                                             static_cast<Uint32>(std::max(wrapWidth, 0))));
+  } else {
+    raw.reset(TTF_RenderUTF8_Blended(f, text.c_str(), color));
+  }
+  if (!raw) {
+    reportOnce("text \"" + text + "\" cannot be drawn: " + TTF_GetError());
+    return nullptr;
+  }
+  if (raw->format->format == kPixelFormat) return raw;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), kPixelFormat, 0));
+}
+
+}  // namespace lockroom

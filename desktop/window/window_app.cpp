@@ -1,0 +1,379 @@
+#include "desktop/window/window_app.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "desktop/render/shot.h"
+#include "desktop/window/input_map.h"
+#include "desktop/window/simulated_ads.h"
+#include "platform/art/art_loader.h"
+#include "platform/services/linux_network.h"
+#include "platform/services/sdl_browser.h"
+#include "platform/services/sdl_sound.h"
+#include "platform/store/sqlite_store.h"
+
+namespace lockroom {
+
+namespace {
+constexpr int kInitialWidth = static_cast<int>(kStageWidth);
+constexpr int kInitialHeight = static_cast<int>(kStageHeight);
+}  // namespace
+
+int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
+  WindowApp app(options, factory);
+  std::string error;
+  if (!app.open(error)) {
+    std::cerr << error;
+    if (!error.empty() && error.back() != '\n') std::cerr << '\n';
+    return 1;
+  }
+  return app.run();
+}
+
+WindowApp::WindowApp(WindowOptions options, ApplicationFactory factory)
+    : options_(std::move(options)), factory_(std::move(factory)) {}
+
+WindowApp::~WindowApp() {
+  // The game goes first, while everything it may still touch exists.
+  app_.reset();
+  services_.reset();
+  simulatedAds_.reset();
+  browser_.reset();
+  network_.reset();
+  stores_.reset();
+  sound_.reset();
+  stage_.setRoot(nullptr);
+  renderer_.reset();
+  sdlRenderer_.reset();
+  if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
+  if (handCursor_) SDL_FreeCursor(handCursor_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowApp::open(std::string& error) {
+  if (options_.ads != "none" && options_.ads != "simulated") {
+    error = "unknown advertising mode \"" + options_.ads + "\" (none or simulated)";
+    return false;
+  }
+  library_ = std::make_unique<ClipLibrary>(options_.artFolder);
+  const auto artErrors = loadArtFolder(options_.artFolder, *library_);
+  if (!artErrors.empty()) {
+    error.clear();
+    for (const auto& e : artErrors) error += e.describe() + "\n";
+    return false;
+  }
+
+  // Touches are handled as touches; the mouse events SDL would make of them are not wanted.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the display: ") + SDL_GetError();
+    return false;
+  }
+  sdlVideo_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Lockroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth,
+                             kInitialHeight, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  sdlRenderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
+  if (!sdlRenderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), *library_);
+  arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+
+  sound_ = std::make_unique<SdlSound>(*library_);
+  stores_ = std::make_unique<SqliteStoreProvider>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+  network_ = std::make_unique<LinuxNetworkStatus>();
+  browser_ = std::make_unique<SdlBrowser>();
+  if (options_.ads == "simulated") {
+    simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
+    simulatedAds_->onFocus([this](bool hasFocus) {
+      adHolds_ = !hasFocus;
+      updateFocus();
+    });
+  }
+  services_ = std::make_unique<Services>(Services{stage_, scheduler_, *library_, *sound_, *stores_, *network_,
+                                                  *browser_, simulatedAds_.get(), events_});
+  epoch_ = std::chrono::steady_clock::now();
+  app_ = factory_(*services_);
+  if (!app_) {
+    error = "the game could not be created";
+    return false;
+  }
+  stage_.step([&] { app_->start(); });
+  active_ = true;
+  stage_.step([&] { events_.activate(); });
+  stage_.markDirty();
+  return true;
+}
+
+// --- the loop ---
+
+Micros WindowApp::wallClock() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+}
+
+int WindowApp::sleepMs(int maxWaitMs) const {
+  int wait = -1;  // until input
+  if (auto due = scheduler_.nextDue()) {
+    const Micros left = *due - wallClock();
+    wait = left <= 0 ? 0 : static_cast<int>(std::min<Micros>((left + 999) / 1000, 1 << 30));
+  }
+  if (network_ && network_->pollFd() >= 0) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
+  if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) wait = 0;
+  if (maxWaitMs >= 0) wait = wait < 0 ? maxWaitMs : std::min(wait, maxWaitMs);
+  return wait;
+}
+
+bool WindowApp::iterate(int maxWaitMs) {
+  if (ended_) return false;
+  SDL_Event e;
+  const int wait = sleepMs(maxWaitMs);
+  const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
+  advanceClock();
+  if (got) {
+    handle(e);
+    while (!ended_ && SDL_PollEvent(&e)) handle(e);
+  }
+  if (!ended_) pollNetwork();
+  if (!ended_) advanceClock();
+  if (events_.exited()) ended_ = true;
+  if (ended_) return false;
+  applyKeepAwake();
+  if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) {
+    drawFrame();
+    SDL_RenderPresent(sdlRenderer_.get());
+    ++redraws_;
+    updateCursor();
+  }
+  return true;
+}
+
+int WindowApp::run() {
+  while (iterate()) {
+  }
+  return 0;
+}
+
+bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
+  for (int i = 0; i < maxTurns; ++i) {
+    if (done()) return true;
+    if (!iterate(maxWaitMs)) return done();
+  }
+  return done();
+}
+
+void WindowApp::advanceClock() {
+  const Micros now = wallClock();
+  if (now > scheduler_.now()) scheduler_.advanceTo(now);
+  if (events_.exited()) ended_ = true;
+}
+
+void WindowApp::pollNetwork() {
+  if (!network_ || network_->pollFd() < 0) return;
+  pollfd p{network_->pollFd(), POLLIN, 0};
+  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) stage_.step([&] { network_->readChanges(); });
+}
+
+// --- input ---
+
+Point WindowApp::stagePointOfWindow(double x, double y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return windowToStage(x, y, w, h);
+}
+
+void WindowApp::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      endGame();
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(e.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouse_ = Point{static_cast<double>(e.button.x), static_cast<double>(e.button.y)};
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointerDown(stagePointOfWindow(e.button.x, e.button.y));
+      else
+        pointerUp(stagePointOfWindow(e.button.x, e.button.y));
+      updateCursor();
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouse_ = Point{static_cast<double>(e.motion.x), static_cast<double>(e.motion.y)};
+      updateCursor();
+      break;
+    case SDL_FINGERDOWN:
+      // One finger at a time; others that touch meanwhile are ignored.
+      if (!finger_) {
+        finger_ = e.tfinger.fingerId;
+        pointerDown({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+      }
+      break;
+    case SDL_FINGERUP:
+      if (finger_ && *finger_ == e.tfinger.fingerId) {
+        finger_.reset();
+        pointerUp({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (isFullscreenToggle(e.key)) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        stage_.markDirty();
+      } else if (auto k = deviceKeyFor(e.key)) {
+        key(*k);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowApp::handleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      stage_.markDirty();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      stage_.markDirty();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      endGame();
+      return;
+    case SDL_WINDOWEVENT_LEAVE:
+      mouse_.reset();
+      return;
+    default:
+      return;
+  }
+  updateFocus();
+}
+
+void WindowApp::pointerDown(Point p) {
+  if (simulatedAds_ && simulatedAds_->covers(p)) return simulatedAds_->pointerDown(p);
+  stage_.pointerDown(p);
+}
+
+void WindowApp::pointerUp(Point p) {
+  if (simulatedAds_ && simulatedAds_->fullScreen()) return simulatedAds_->pointerUp(p);
+  // A release on the banner still ends the game's press, so that nothing stays pressed.
+  stage_.pointerUp(p);
+}
+
+void WindowApp::key(DeviceKey k) {
+  // A full-screen advertisement has the focus: the back key closes it, other keys are its own.
+  if (simulatedAds_ && simulatedAds_->fullScreen()) {
+    if (k == DeviceKey::Back) simulatedAds_->back();
+    return;
+  }
+  bool suppressed = false;
+  stage_.step([&] { suppressed = events_.key(k); });
+  if (k == DeviceKey::Back && !suppressed) endGame();
+}
+
+void WindowApp::updateFocus() {
+  const bool active = focused_ && !minimized_ && !adHolds_;
+  if (active == active_ || ended_) return;
+  active_ = active;
+  if (!active) {
+    stage_.step([&] { events_.deactivate(); });
+  } else {
+    stage_.step([&] { events_.activate(); });
+    stage_.step([&] { events_.stageActivate(); });
+  }
+}
+
+void WindowApp::endGame() {
+  // As when the system closes an app: it is deactivated first, which is when the game saves.
+  if (active_) {
+    active_ = false;
+    stage_.step([&] { events_.deactivate(); });
+  }
+  ended_ = true;
+}
+
+// --- output ---
+
+double WindowApp::scaleX() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+  return w / kStageWidth;
+}
+
+double WindowApp::scaleY() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+  return h / kStageHeight;
+}
+
+void WindowApp::drawFrame() {
+  SDL_Renderer* r = sdlRenderer_.get();
+  SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
+  SDL_RenderClear(r);
+  const double sx = scaleX(), sy = scaleY();
+  if (stage_.root()) renderer_->draw(*stage_.root(), sx, sy);
+  if (simulatedAds_) {
+    simulatedAds_->draw(*renderer_, sx, sy);
+    simulatedAds_->clearDirty();
+  }
+  stage_.clearDirty();
+}
+
+SurfacePtr WindowApp::capture() {
+  drawFrame();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));
+  if (s && SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, kPixelFormat, s->pixels, s->pitch) != 0) s.reset();
+  SDL_RenderPresent(sdlRenderer_.get());
+  return s;
+}
+
+void WindowApp::updateCursor() {
+  if (!mouse_) return;
+  const Point p = stagePointOfWindow(mouse_->x, mouse_->y);
+  const bool hand = simulatedAds_ && simulatedAds_->covers(p) ? simulatedAds_->buttonAt(p) : stage_.buttonAt(p);
+  if (hand == hand_) return;
+  hand_ = hand;
+  SDL_SetCursor(hand ? handCursor_ : arrowCursor_);
+}
+
+void WindowApp::applyKeepAwake() {
+  const bool on = events_.keepAwake();
+  if (keepAwake_ && *keepAwake_ == on) return;
+  keepAwake_ = on;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+}  // namespace lockroom

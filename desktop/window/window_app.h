@@ -1,0 +1,129 @@
+#pragma once
+
+// The game in a desktop window: the art, the stage, the real services and the real-time loop.
+//
+// The loop is driven by events: it sleeps until the next input or until the scheduler's next
+// due time (frame ticks count only while something animates), moves the scheduler on to the
+// real time elapsed, and redraws only when the stage says something visible changed. An idle
+// scene costs next to nothing. The stage is scaled to fill the window in both directions.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "desktop/render/renderer.h"
+#include "desktop/render/sdl_handles.h"
+#include "platform/application.h"
+#include "platform/services/app_events.h"
+
+namespace lockroom {
+
+class SimulatedAds;
+class SdlSound;
+class SqliteStoreProvider;
+class LinuxNetworkStatus;
+class SdlBrowser;
+
+struct WindowOptions {
+  std::string dataDir, artFolder;  // dataDir empty: the user's data directory
+  std::string ads = "none";        // none | simulated
+  bool fullscreen = false;
+};
+
+// Runs the game in a window until it ends. Exit status: 0, or 1 when the art cannot be loaded
+// or the window cannot be opened (the reasons are printed on standard error).
+int runWindow(const WindowOptions& options, const ApplicationFactory& factory);
+
+class WindowApp {
+ public:
+  static constexpr int kNetworkPollMs = 250;  // longest sleep while network changes are watched
+
+  WindowApp(WindowOptions options, ApplicationFactory factory);
+  ~WindowApp();
+  WindowApp(const WindowApp&) = delete;
+  WindowApp& operator=(const WindowApp&) = delete;
+
+  // Loads the art, opens the window, makes the services, creates and starts the application
+  // and activates it. False with the reasons in `error` (one a line) when any of it fails.
+  bool open(std::string& error);
+
+  // One turn of the loop: sleeps until input arrives or something is due (no longer than
+  // maxWaitMs when that is not negative), handles it, moves time on and redraws if needed.
+  // False once the game has ended.
+  bool iterate(int maxWaitMs = -1);
+  // Turns until the game ends; the exit status.
+  int run();
+  // Turns until `done` holds or the game ends; false if it ended or `maxTurns` passed first.
+  bool runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs = 50);
+  bool ended() const { return ended_; }
+
+  // --- for the tests ---
+  Stage& stage() { return stage_; }
+  Scheduler& scheduler() { return scheduler_; }
+  AppEvents& events() { return events_; }
+  const ClipLibrary& library() const { return *library_; }
+  SDL_Window* window() const { return window_; }
+  SimulatedAds* simulatedAds() const { return simulatedAds_.get(); }
+  bool active() const { return active_; }
+  bool handCursor() const { return hand_; }
+  int redraws() const { return redraws_; }
+  // Draws the current view into the window's back buffer and reads it back (ARGB8888).
+  SurfacePtr capture();
+  // Window pixels per stage unit.
+  double scaleX() const;
+  double scaleY() const;
+
+ private:
+  Micros wallClock() const;
+  int sleepMs(int maxWaitMs) const;
+  void handle(const SDL_Event& e);
+  void handleWindowEvent(const SDL_WindowEvent& e);
+  void pointerDown(Point stagePoint);
+  void pointerUp(Point stagePoint);
+  void key(DeviceKey k);
+  void updateFocus();
+  void endGame();
+  void pollNetwork();
+  void advanceClock();
+  void drawFrame();
+  void updateCursor();
+  void applyKeepAwake();
+  Point stagePointOfWindow(double x, double y) const;
+
+  WindowOptions options_;
+  ApplicationFactory factory_;
+  bool sdlVideo_ = false;
+  std::unique_ptr<ClipLibrary> library_;
+  Stage stage_;
+  Scheduler scheduler_{stage_};
+  AppEvents events_;
+  SDL_Window* window_ = nullptr;
+  RendererPtr sdlRenderer_;
+  std::unique_ptr<Renderer> renderer_;
+  SDL_Cursor* arrowCursor_ = nullptr;
+  SDL_Cursor* handCursor_ = nullptr;
+
+  std::unique_ptr<SdlSound> sound_;
+  std::unique_ptr<SqliteStoreProvider> stores_;
+  std::unique_ptr<LinuxNetworkStatus> network_;
+  std::unique_ptr<SdlBrowser> browser_;
+  std::unique_ptr<SimulatedAds> simulatedAds_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<Application> app_;
+
+  std::chrono::steady_clock::time_point epoch_;
+  bool ended_ = false;
+  bool focused_ = true, minimized_ = false, adHolds_ = false;
+  bool active_ = false;  // what the game was last told
+  std::optional<bool> keepAwake_;
+  std::optional<SDL_FingerID> finger_;
+  std::optional<Point> mouse_;  // where the mouse is, in window coordinates, while it is in the window
+  bool hand_ = false;
+  int redraws_ = 0;
+};
+
+}  // namespace lockroom

@@ -1,0 +1,41 @@
+#pragma once
+
+// The headless driver: plays a script against the real game on virtual time, with scripted
+// services in place of the window, the audio device, the network, the browser and the ads.
+//
+// Exit status: 0 when every line ran and every expectation held; 1 at the first failure (art
+// that does not load, a command that cannot be carried out, an expectation that does not hold),
+// after printing "FILE:LINE: <what was expected> / <what was found>" to `err`; 2 for a script
+// that cannot be read or parsed.
+
+#include <ostream>
+#include <string>
+
+#include "driver/script.h"
+#include "platform/application.h"
+#include "platform/runtime/clip_library.h"
+
+namespace lockroom {
+
+struct DriverOptions {
+  std::string script;
+  std::string dataDir;
+  std::string artFolder;
+  bool fakeAds = false;
+  bool networkUp = true;
+};
+
+inline constexpr int kDriverPassed = 0;
+inline constexpr int kDriverFailed = 1;
+inline constexpr int kDriverBadScript = 2;
+
+// Reads and parses options.script, loads the art folder, then runs the script.
+int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
+              std::ostream& err);
+
+// Runs a parsed script against art that is already loaded (options.script and
+// options.artFolder are not read).
+int runScript(const Script& script, const ClipLibrary& library, const DriverOptions& options,
+              const ApplicationFactory& factory, std::ostream& out, std::ostream& err);
+
+}  // namespace lockroom

@@ -1,0 +1,524 @@
+#include "platform/store/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/store/store_report.h"
+
+namespace lockroom {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as the game's own ("LKRM"); written by kSetUp.
+constexpr int kApplicationId = 1280004685;
+constexpr int kLayoutVersion = 1;
+constexpr int kBusyTimeoutMs = 500;
+
+constexpr std::array<std::string_view, 5> kSetUp{
+    "BEGIN IMMEDIATE",
+    "CREATE TABLE records(store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+    "PRIMARY KEY(store, key))",
+    "PRAGMA application_id = 1280004685",
+    "PRAGMA user_version = 1",
+    "COMMIT",
+};
+
+// The columns of the records table as PRAGMA table_info tells them: name, type, not null, key
+// position.
+struct Column {
+  std::string_view name;
+  std::string_view type;
+  int notNull;
+  int keyPosition;
+};
+constexpr std::array<Column, 3> kColumns{{
+    {"store", "TEXT", 1, 1},
+    {"key", "TEXT", 1, 2},
+    {"value", "TEXT", 1, 0},
+}};
+
+constexpr const char* kNotSavedNote = "; progress is not saved this run";
+
+enum class Health {
+  kGood,
+  kFresh,        // no table yet: a new file
+  kDamaged,      // not a database, corrupt, or not laid out as the game lays it out
+  kUnavailable,  // cannot be used now (locked, I/O error, no access), but not known to be bad
+};
+
+struct Assessment {
+  Health health;
+  std::string reason;
+  int code = SQLITE_OK;
+};
+
+Assessment failure(sqlite3* db, int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return {Health::kDamaged, sqlite3_errmsg(db), code};
+    default:
+      return {Health::kUnavailable, sqlite3_errmsg(db), code};
+  }
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = sqlite3_column_text(statement, column);
+  if (text == nullptr) {
+    return {};
+  }
+  return {reinterpret_cast<const char*>(text),
+          static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// The single number a pragma such as user_version answers.
+std::optional<Assessment> readNumber(sqlite3* db, std::string_view sql, int& number) {
+  SqliteStatement query(db, sql);
+  if (query.prepared() != SQLITE_OK) {
+    return failure(db, query.prepared());
+  }
+  if (const int rc = query.step(); rc != SQLITE_ROW) {
+    return failure(db, rc);
+  }
+  number = sqlite3_column_int(query.get(), 0);
+  return std::nullopt;
+}
+
+// Everything is checked before any row is read: the file's integrity, that it is the game's, and
+// that it holds exactly the game's table (nothing else, so no trigger runs on our writes).
+Assessment assess(sqlite3* db) {
+  {
+    SqliteStatement check(db, "PRAGMA quick_check(1)");
+    if (check.prepared() != SQLITE_OK) {
+      return failure(db, check.prepared());
+    }
+    if (const int rc = check.step(); rc != SQLITE_ROW) {
+      return failure(db, rc);
+    }
+    if (const std::string result = columnText(check.get(), 0); result != "ok") {
+      return {Health::kDamaged, "failed its integrity check: " + result};
+    }
+  }
+  int applicationId = 0;
+  int version = 0;
+  if (auto problem = readNumber(db, "PRAGMA application_id", applicationId)) {
+    return *problem;
+  }
+  if (auto problem = readNumber(db, "PRAGMA user_version", version)) {
+    return *problem;
+  }
+  std::vector<std::pair<std::string, std::string>> objects;
+  {
+    SqliteStatement list(db, "SELECT type, name FROM sqlite_master ORDER BY type, name");
+    if (list.prepared() != SQLITE_OK) {
+      return failure(db, list.prepared());
+    }
+    int rc;
+    while ((rc = list.step()) == SQLITE_ROW) {
+      objects.emplace_back(columnText(list.get(), 0), columnText(list.get(), 1));
+    }
+    if (rc != SQLITE_DONE) {
+      return failure(db, rc);
+    }
+  }
+  if (objects.empty() && applicationId == 0 && version == 0) {
+    return {Health::kFresh, {}};
+  }
+  if (applicationId != kApplicationId) {
+    return {Health::kDamaged, "not a Lockroom database"};
+  }
+  if (version != kLayoutVersion) {
+    return {Health::kDamaged, "unknown layout version " + std::to_string(version)};
+  }
+  const decltype(objects) expected{{"index", "sqlite_autoindex_records_1"}, {"table", "records"}};
+  if (objects != expected) {
+    return {Health::kDamaged, "holds other tables than the game's"};
+  }
+  SqliteStatement columns(db, "PRAGMA table_info(records)");
+  if (columns.prepared() != SQLITE_OK) {
+    return failure(db, columns.prepared());
+  }
+  std::size_t count = 0;
+  int rc;
+  while ((rc = columns.step()) == SQLITE_ROW) {
+    sqlite3_stmt* row = columns.get();
+    const bool same = count < kColumns.size() && columnText(row, 1) == kColumns[count].name &&
+                      columnText(row, 2) == kColumns[count].type &&
+                      sqlite3_column_int(row, 3) == kColumns[count].notNull &&
+                      sqlite3_column_int(row, 5) == kColumns[count].keyPosition;
+    if (!same) {
+      return {Health::kDamaged, "its records table is laid out differently"};
+    }
+    ++count;
+  }
+  if (rc != SQLITE_DONE) {
+    return failure(db, rc);
+  }
+  if (count != kColumns.size()) {
+    return {Health::kDamaged, "its records table is laid out differently"};
+  }
+  return {Health::kGood, {}};
+}
+
+bool runAll(sqlite3* db, const auto& statements, std::string& error) {
+  for (const std::string_view sql : statements) {
+    SqliteStatement statement(db, sql);
+    const int rc = statement.prepared() == SQLITE_OK ? statement.step() : statement.prepared();
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+      error = sqlite3_errmsg(db);
+      if (sqlite3_get_autocommit(db) == 0) {
+        SqliteStatement rollback(db, "ROLLBACK");
+        rollback.step();
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
+sqlite3* connect(const std::string& path, int flags, std::string& error) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // The file is not trusted: no schema trick may write outside the table or run functions.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  return db;
+}
+
+bool pathTaken(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+std::string timeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// A journal left beside the damaged file goes with it: a new database must never take an old
+// journal for its own and roll it back into itself.
+constexpr std::array<std::string_view, 3> kCompanions{"-journal", "-wal", "-shm"};
+
+bool moveAside(const std::string& path, const std::string& reason) {
+  const std::string base = path + ".damaged-" + timeStamp();
+  std::string target = base;
+  const auto anyTaken = [](const std::string& name) {
+    if (pathTaken(name)) {
+      return true;
+    }
+    for (const std::string_view companion : kCompanions) {
+      if (pathTaken(name + std::string(companion))) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int counter = 2; anyTaken(target); ++counter) {
+    target = base + "-" + std::to_string(counter);
+  }
+  std::error_code ec;
+  fs::rename(path, target, ec);
+  for (const std::string_view companion : kCompanions) {
+    const std::string from = path + std::string(companion);
+    if (!ec && pathTaken(from)) {
+      fs::rename(from, target + std::string(companion), ec);
+    }
+  }
+  if (ec) {
+    reportStoreProblem("database " + path + " is damaged (" + reason +
+                       ") and cannot be moved aside: " + ec.message() + kNotSavedNote);
+    return false;
+  }
+  reportStoreProblem("database " + path + " is damaged (" + reason + "); moved aside to " + target +
+                     ", starting a new one");
+  return true;
+}
+
+// Whether the file is empty (a new database) or starts as every SQLite database does. Checked
+// before SQLite sees the file: SQLite would first roll back or delete a journal lying beside it,
+// which for a file that is no database at all would destroy what is to be kept.
+bool hasDatabaseHeader(const std::string& path) {
+  static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+  std::ifstream file(path, std::ios::binary);
+  char start[kHeader.size()] = {};
+  file.read(start, static_cast<std::streamsize>(sizeof start));
+  const auto got = static_cast<std::size_t>(file.gcount());
+  return got == 0 || std::string_view(start, got) == kHeader;
+}
+
+// Connects with `flags` and checks the file. The connection is left in `db` only when the file
+// is good or fresh.
+Assessment examine(const std::string& path, int flags, sqlite3*& db) {
+  db = nullptr;
+  const bool taken = pathTaken(path);
+  std::error_code ec;
+  if (taken && !fs::is_regular_file(path, ec)) {
+    return {Health::kDamaged, "cannot be opened: not a file"};
+  }
+  if (taken && !hasDatabaseHeader(path)) {
+    return {Health::kDamaged, "file is not a database"};
+  }
+  std::string error;
+  db = connect(path, flags, error);
+  if (db == nullptr) {
+    return taken ? Assessment{Health::kDamaged, "cannot be opened: " + error}
+                 : Assessment{Health::kUnavailable, error};
+  }
+  Assessment found = assess(db);
+  if (found.health == Health::kDamaged || found.health == Health::kUnavailable) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+  return found;
+}
+
+}  // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql)
+    : prepared_(
+          sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr)) {
+  if (prepared_ == SQLITE_OK && statement_ == nullptr) {
+    prepared_ = SQLITE_MISUSE;  // empty text
+  }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+int SqliteStatement::bindText(int index, std::string_view text) {
+  // No copy is taken (null destructor): every caller steps and resets while the text lives.
+  return sqlite3_bind_text64(statement_, index, text.data() != nullptr ? text.data() : "",
+                             text.size(), nullptr, SQLITE_UTF8);
+}
+
+int SqliteStatement::step() { return sqlite3_step(statement_); }
+
+void SqliteStatement::reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Access access) {
+  const bool readOnly = access == Access::kReadOnly;
+  constexpr int kCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  sqlite3* db = nullptr;
+  Assessment found{Health::kUnavailable, "no such file"};
+  if (pathTaken(path)) {
+    // Looked at without writing first, so that a damaged file is moved aside exactly as it was
+    // found. Only a journal left by an interrupted write needs the file opened for writing: the
+    // write is rolled back before anything is read.
+    found = examine(path, SQLITE_OPEN_READONLY, db);
+    if (found.code == SQLITE_READONLY_ROLLBACK) {
+      found = examine(path, readOnly ? SQLITE_OPEN_READWRITE : kCreate, db);
+    } else if (!readOnly && db != nullptr) {
+      sqlite3_close_v2(db);
+      found = examine(path, kCreate, db);
+    }
+  } else if (!readOnly) {
+    found = examine(path, kCreate, db);
+  } else {
+    return nullptr;  // nothing to read
+  }
+  if (found.health == Health::kDamaged) {
+    if (readOnly) {
+      reportStoreProblem("database " + path + " is damaged (" + found.reason + ")");
+      return nullptr;
+    }
+    if (!moveAside(path, found.reason)) {
+      return nullptr;
+    }
+    found = examine(path, kCreate, db);
+    if (found.health == Health::kDamaged) {
+      reportStoreProblem("new database " + path + " is damaged too (" + found.reason + ")" +
+                         kNotSavedNote);
+      return nullptr;
+    }
+  }
+  if (found.health == Health::kFresh && !readOnly) {
+    if (std::string error; !runAll(db, kSetUp, error)) {
+      sqlite3_close_v2(db);
+      found = {Health::kUnavailable, "cannot set it up: " + error};
+    }
+  }
+  if (found.health == Health::kUnavailable) {
+    reportStoreProblem("cannot use database " + path + " (" + found.reason + ")" +
+                       (readOnly ? "" : kNotSavedNote));
+    return nullptr;
+  }
+  if (!readOnly) {
+    // Rollback journal, synced in full: a crash leaves the previous record or the new one, and
+    // the file stays the only one between runs.
+    std::string ignored;
+    runAll(db,
+           std::array<std::string_view, 2>{"PRAGMA journal_mode = DELETE",
+                                           "PRAGMA synchronous = FULL"},
+           ignored);
+  }
+  std::unique_ptr<SqliteDatabase> database(
+      new SqliteDatabase(db, path, found.health == Health::kFresh && readOnly));
+  if (!database->fresh_) {
+    for (auto* statement :
+         {database->begin_.get(), database->commit_.get(), database->rollback_.get(),
+          database->select_.get(), database->delete_.get(), database->insert_.get()}) {
+      if (statement->prepared() != SQLITE_OK) {
+        reportStoreProblem("cannot use database " + path + " (" + sqlite3_errmsg(db) + ")" +
+                           (readOnly ? "" : kNotSavedNote));
+        return nullptr;
+      }
+    }
+  }
+  return database;
+}
+
+SqliteDatabase::SqliteDatabase(sqlite3* db, std::string path, bool fresh)
+    : db_(db), path_(std::move(path)), fresh_(fresh) {
+  if (fresh_) {
+    return;  // no table to prepare against
+  }
+  begin_ = std::make_unique<SqliteStatement>(db_, "BEGIN IMMEDIATE");
+  commit_ = std::make_unique<SqliteStatement>(db_, "COMMIT");
+  rollback_ = std::make_unique<SqliteStatement>(db_, "ROLLBACK");
+  select_ = std::make_unique<SqliteStatement>(
+      db_, "SELECT key, value FROM records WHERE store = ?1 ORDER BY key");
+  delete_ = std::make_unique<SqliteStatement>(db_, "DELETE FROM records WHERE store = ?1");
+  insert_ = std::make_unique<SqliteStatement>(
+      db_, "INSERT INTO records(store, key, value) VALUES(?1, ?2, ?3)");
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  // Statements first: the connection closes only when none is left.
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
+  select_.reset();
+  delete_.reset();
+  insert_.reset();
+  sqlite3_close_v2(db_);
+}
+
+bool SqliteDatabase::run(SqliteStatement& statement, std::string& error) {
+  const int rc = statement.step();
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    error = sqlite3_errmsg(db_);
+  }
+  statement.reset();
+  return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+void SqliteDatabase::rollBack() {
+  if (sqlite3_get_autocommit(db_) == 0) {
+    std::string ignored;
+    run(*rollback_, ignored);
+  }
+}
+
+StoreRecord SqliteDatabase::readRecord(std::string_view store) {
+  StoreRecord record;
+  if (fresh_) {
+    return record;
+  }
+  const std::string where = "store " + quotedName(store) + " of " + path_;
+  if (select_->bindText(1, store) != SQLITE_OK) {
+    reportStoreProblem("cannot read " + where + " (" + sqlite3_errmsg(db_) + ")");
+    select_->reset();
+    return record;
+  }
+  int rc;
+  while ((rc = select_->step()) == SQLITE_ROW) {
+    sqlite3_stmt* row = select_->get();
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+      reportStoreProblem("a key in " + where + " is not text; left out");
+      continue;
+    }
+    std::string key = columnText(row, 0);
+    if (key.size() > kMaxStoredKeyBytes) {
+      reportStoreProblem("key " + quotedName(key) + " in " + where + " is " +
+                         std::to_string(key.size()) + " bytes long, over the limit of " +
+                         std::to_string(kMaxStoredKeyBytes) + "; left out");
+      continue;
+    }
+    const std::string what = "value of key " + quotedName(key) + " in " + where;
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+      reportStoreProblem(what + " is not text; left out");
+      continue;
+    }
+    const auto* text = sqlite3_column_text(row, 1);
+    const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(row, 1));
+    std::string problem;
+    auto value = decodeStoredValue(
+        std::string_view(reinterpret_cast<const char*>(text), text != nullptr ? bytes : 0),
+        problem);
+    if (!value) {
+      reportStoreProblem(what + " " + problem + "; left out");
+      continue;
+    }
+    record.insert_or_assign(std::move(key), std::move(*value));
+  }
+  if (rc != SQLITE_DONE) {
+    reportStoreProblem("cannot read all of " + where + " (" + sqlite3_errmsg(db_) +
+                       "); the rest is left out");
+  }
+  select_->reset();
+  return record;
+}
+
+bool SqliteDatabase::writeRecord(std::string_view store,
+                                 const std::vector<std::pair<std::string, std::string>>& rows,
+                                 std::string& error) {
+  if (fresh_) {
+    error = "the database is open for reading only";
+    return false;
+  }
+  const auto bound = [this, &error](int rc) {
+    if (rc != SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+    }
+    return rc == SQLITE_OK;
+  };
+  if (!run(*begin_, error)) {
+    return false;
+  }
+  bool ok = bound(delete_->bindText(1, store)) && run(*delete_, error);
+  for (const auto& [key, text] : rows) {
+    ok = ok && bound(insert_->bindText(1, store)) && bound(insert_->bindText(2, key)) &&
+         bound(insert_->bindText(3, text)) && run(*insert_, error);
+  }
+  delete_->reset();
+  insert_->reset();
+  ok = ok && run(*commit_, error);
+  if (!ok) {
+    rollBack();
+  }
+  return ok;
+}
+
+bool SqliteDatabase::deleteRecord(std::string_view store, std::string& error) {
+  if (fresh_) {
+    error = "the database is open for reading only";
+    return false;
+  }
+  if (delete_->bindText(1, store) != SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    delete_->reset();
+    return false;
+  }
+  return run(*delete_, error);
+}
+
+}  // namespace lockroom

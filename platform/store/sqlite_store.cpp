@@ -1,0 +1,156 @@
+#include "platform/store/sqlite_store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "platform/store/sqlite_database.h"
+#include "platform/store/store_report.h"
+#include "platform/store/stored_value.h"
+
+namespace lockroom {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SqliteStore : public LocalStore {
+ public:
+  // `database` is null when the provider has none: the record then lives in memory only.
+  SqliteStore(std::string name, SqliteDatabase* database, std::string path)
+      : name_(std::move(name)), database_(database), path_(std::move(path)) {
+    if (database_ != nullptr) {
+      record_ = database_->readRecord(name_);
+    }
+  }
+
+  std::optional<StoreValue> get(std::string_view key) const override {
+    const auto found = record_.find(key);
+    if (found == record_.end()) {
+      return std::nullopt;
+    }
+    return found->second;
+  }
+
+  void set(std::string_view key, StoreValue value) override {
+    record_.insert_or_assign(std::string(key), std::move(value));
+  }
+
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> names;
+    names.reserve(record_.size());
+    for (const auto& entry : record_) {
+      names.push_back(entry.first);
+    }
+    return names;
+  }
+
+  bool hasRecord() const override { return !record_.empty(); }
+
+  void clear() override {
+    record_.clear();
+    std::string error;
+    if (database_ != nullptr && !database_->deleteRecord(name_, error)) {
+      reportStoreProblem("cannot clear store " + quotedName(name_) + " in " + path_ + " (" + error +
+                         ")");
+    }
+  }
+
+  bool flush() override {
+    if (database_ == nullptr) {
+      return false;  // reported when the database could not be used
+    }
+    std::vector<std::pair<std::string, std::string>> rows;
+    rows.reserve(record_.size());
+    for (const auto& [key, value] : record_) {
+      std::string text = encodeStoredValue(value);
+      std::string problem;
+      if (key.size() > kMaxStoredKeyBytes) {
+        problem = "key " + quotedName(key) + " is too long";
+      } else if (!withinStoredLimits(text, problem)) {
+        problem = "value of key " + quotedName(key) + " " + problem;
+      }
+      if (!problem.empty()) {
+        // Written, it could not be read back: the previous record stays whole instead.
+        reportStoreProblem("cannot save store " + quotedName(name_) + " to " + path_ + ": the " +
+                           problem);
+        return false;
+      }
+      rows.emplace_back(key, std::move(text));
+    }
+    std::string error;
+    if (!database_->writeRecord(name_, rows, error)) {
+      reportStoreProblem("cannot save store " + quotedName(name_) + " to " + path_ + " (" + error +
+                         ")");
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string name_;
+  SqliteDatabase* database_;
+  std::string path_;
+  StoreRecord record_;
+};
+
+}  // namespace
+
+SqliteStoreProvider::SqliteStoreProvider(std::string dataDir) : path_(databasePath(dataDir)) {
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    reportStoreProblem("cannot create data folder " + dataDir + " (" + ec.message() +
+                       "); progress is not saved this run");
+    return;
+  }
+  database_ = SqliteDatabase::open(path_, SqliteDatabase::Access::kReadWrite);
+}
+
+SqliteStoreProvider::~SqliteStoreProvider() = default;
+
+LocalStore& SqliteStoreProvider::open(std::string_view name) {
+  auto found = stores_.find(name);
+  if (found == stores_.end()) {
+    found = stores_
+                .emplace(std::string(name),
+                         std::make_unique<SqliteStore>(std::string(name), database_.get(), path_))
+                .first;
+  }
+  return *found->second;
+}
+
+bool SqliteStoreProvider::recordOnDisk(const std::string& dataDir, std::string_view name) {
+  const std::string path = databasePath(dataDir);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    return false;
+  }
+  const auto database = SqliteDatabase::open(path, SqliteDatabase::Access::kReadOnly);
+  return database != nullptr && !database->readRecord(name).empty();
+}
+
+std::string SqliteStoreProvider::databasePath(const std::string& dataDir) {
+  return (fs::path(dataDir) / kDatabaseFile).string();
+}
+
+std::string defaultDataDir() {
+  // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return (fs::path(xdg) / "lockroom").string();
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* entry = getpwuid(getuid());
+    home = entry != nullptr ? entry->pw_dir : nullptr;
+  }
+  if (home == nullptr || home[0] == '\0') {
+    return "lockroom";  // no home at all: beside the working directory
+  }
+  return (fs::path(home) / ".local" / "share" / "lockroom").string();
+}
+
+}  // namespace lockroom

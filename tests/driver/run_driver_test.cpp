@@ -1,0 +1,89 @@
+// runDriver as the command line uses it: script files, art folders and exit statuses.
+
+#include <fstream>
+
+#include "tests/driver/driver_harness.h"
+
+namespace lockroom::test {
+namespace {
+
+class DriverFiles : public DriverTest {
+ protected:
+  std::string write(const std::string& name, const std::string& text) {
+    const auto path = dir / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  int runFile(const std::string& script, const std::string& art) {
+    out.str("");
+    err.str("");
+    options.script = script;
+    options.artFolder = art;
+    return runDriver(options, fixtureFactory(fixture), out, err);
+  }
+
+  const std::string fixtureArt = std::string(LOCKROOM_TEST_FIXTURES) + "/art";
+  const std::string scripts = std::string(LOCKROOM_TEST_FIXTURES) + "/scripts";
+};
+
+TEST_F(DriverFiles, AScriptThatCannotBeReadOrParsedExitsWithTwoBeforeAnythingRuns) {
+  const std::string missing = (dir / "missing.txt").string();
+  EXPECT_EQ(runFile(missing, fixtureArt), kDriverBadScript);
+  EXPECT_EQ(err.str(), missing + ": cannot read the script: No such file or directory\n");
+
+  // The bad line comes after a line that would leave a record; the record is never written,
+  // and the art folder is not even read.
+  const std::string bad = write("bad.txt", "focus lost\nexpect running\nwait a while\n");
+  EXPECT_EQ(runFile(bad, (dir / "no-art").string()), kDriverBadScript);
+  EXPECT_EQ(err.str(), bad + ":3: wait takes a number of milliseconds\n");
+  EXPECT_EQ(runFile(scripts + "/bad_line.txt", fixtureArt), kDriverBadScript);
+  EXPECT_EQ(err.str(), scripts + "/bad_line.txt:3: unknown command \"tapp\"\n");
+  EXPECT_TRUE(std::filesystem::is_empty(options.dataDir));
+}
+
+TEST_F(DriverFiles, ArtThatDoesNotLoadExitsWithOneAndSaysWhy) {
+  const std::string art = (dir / "art").string();
+  write("art/broken.json", "{ \"symbols\": ");
+  const std::string script = write("ok.txt", "expect running\n");
+  EXPECT_EQ(runFile(script, art), kDriverFailed);
+  EXPECT_NE(err.str().find("broken.json"), std::string::npos) << err.str();
+}
+
+TEST_F(DriverFiles, ExitStatusIsZeroWhenEveryLineHeldAndOneAtTheFirstFailure) {
+  EXPECT_EQ(runFile(write("pass.txt", "expect running\nexpect . label a1\n"), fixtureArt), kDriverPassed) << err.str();
+  EXPECT_EQ(err.str(), "");
+  const std::string failing = write("fail.txt", "expect running\n\nexpect . label a3\nexpect nothing visible\n");
+  EXPECT_EQ(runFile(failing, fixtureArt), kDriverFailed);
+  EXPECT_EQ(err.str(), failing + ":3: expect . label a3 / label \"a1\" (frame 1)\n");
+}
+
+// A whole play of the fixture room from its script file, ending in a picture of the view.
+TEST_F(DriverFiles, TheFixtureWalkthroughPlaysThroughAndTakesAShot) {
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);  // the shot is written next to the run
+  const int status = runFile(scripts + "/fixture_walkthrough.txt", fixtureArt);
+  std::filesystem::current_path(before);
+  ASSERT_EQ(status, kDriverPassed) << err.str();
+
+  std::ifstream png(dir / "fixture_room.png", std::ios::binary);
+  ASSERT_TRUE(png) << "no picture was written";
+  char signature[8] = {};
+  png.read(signature, sizeof signature);
+  EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_GT(std::filesystem::file_size(dir / "fixture_room.png"), 1000u);
+}
+
+TEST_F(DriverFiles, AShotThatCannotBeWrittenFailsTheLine) {
+  const std::string script = write("shot.txt", "shot " + (dir / "no/such/folder/x.png").string() + "\n");
+  EXPECT_EQ(runFile(script, fixtureArt), kDriverFailed);
+  EXPECT_EQ(err.str().rfind(script + ":1: shot " + (dir / "no/such/folder/x.png").string() +
+                                " / could not write the picture: ",
+                            0),
+            0u)
+      << err.str();
+}
+
+}  // namespace
+}  // namespace lockroom::test

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "desktop/render/svg_raster.h"
+
+namespace lockroom {
+namespace {
+
+const char* kHalves =
+    "<?xml version=\"1.0\"?>\n<!-- <svg> in a comment is not the root -->\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" id='pic'>"
+    "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/>"
+    "<rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>";
+
+TEST(SvgRaster, RootIsRewrittenToTheRequestedSizeKeepingEverythingElse) {
+  const auto out = stretchedSvg(kHalves, 400, 50);
+  ASSERT_TRUE(out);
+  EXPECT_NE(out->find("<?xml version=\"1.0\"?>\n<!-- <svg> in a comment"), std::string::npos);
+  EXPECT_NE(out->find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+  EXPECT_NE(out->find("id='pic'"), std::string::npos);
+  EXPECT_NE(out->find("viewBox=\"0 0 20 10\""), std::string::npos);
+  EXPECT_NE(out->find("width=\"400\" height=\"50\" preserveAspectRatio=\"none\">"), std::string::npos);
+  EXPECT_EQ(out->find("width=\"20\""), std::string::npos);
+  EXPECT_NE(out->find("<rect x=\"10\" width=\"10\""), std::string::npos);
+}
+
+TEST(SvgRaster, DeclaredViewBoxIsKept) {
+  const auto out = stretchedSvg("<svg viewBox=\"5 5 50 20\" width=\"3cm\"><g/></svg>", 10, 10);
+  ASSERT_TRUE(out);
+  EXPECT_NE(out->find("viewBox=\"5 5 50 20\""), std::string::npos);
+  EXPECT_EQ(out->find("3cm"), std::string::npos);
+}
+
+TEST(SvgRaster, DocumentsWithoutRootOrSizeAreNotRewritten) {
+  EXPECT_FALSE(stretchedSvg("no picture", 10, 10));
+  EXPECT_FALSE(stretchedSvg("<html><svg viewBox=\"0 0 1 1\"/></html>", 10, 10));
+  EXPECT_FALSE(stretchedSvg("<svg width=\"50%\" height=\"10\"><g/></svg>", 10, 10));
+  EXPECT_FALSE(stretchedSvg("<svg width=\"10\" height=\"10\"", 10, 10));
+  EXPECT_FALSE(hasSvgRoot("<svgx/>"));
+  EXPECT_TRUE(hasSvgRoot("<!DOCTYPE svg><svg/>"));
+}
+
+// Stretching happens in the rasteriser, not by scaling pixels afterwards: the edge between the
+// two halves stays sharp at any aspect ratio.
+TEST(SvgRaster, RasterHasExactlyTheRequestedSizeAndSharpEdges) {
+  struct Case {
+    int w, h;
+  };
+  for (const auto& c : {Case{400, 50}, Case{40, 300}, Case{21, 7}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    std::string error;
+    SurfacePtr s = rasteriseSvg(kHalves, c.w, c.h, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->w, c.w);
+    EXPECT_EQ(s->h, c.h);
+    const int left = c.w / 2 - 2, right = (c.w + 1) / 2 + 1, y = c.h / 2;
+    EXPECT_EQ(pixelAt(*s, left, y), 0xFF00FF00u);
+    EXPECT_EQ(pixelAt(*s, right, y), 0xFF0000FFu);
+    EXPECT_EQ(pixelAt(*s, c.w - 1, c.h - 1), 0xFF0000FFu);
+  }
+}
+
+TEST(SvgRaster, UnreadableDocumentGivesAReason) {
+  for (const char* doc : {"", "plain words", "<svg width=\"0\" height=\"0\"></svg>"}) {
+    SCOPED_TRACE(doc);
+    std::string error;
+    EXPECT_FALSE(rasteriseSvg(doc, 10, 10, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace lockroom

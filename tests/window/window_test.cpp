@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include "desktop/render/shot.h"
+#include "tests/window/window_fixture.h"
+
+namespace lockroom::test {
+namespace {
+
+int channel(Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); }
+
+// Largest difference of a colour channel between two images of the same size, and where.
+struct Difference {
+  int worst = 0;
+  int x = -1, y = -1;
+  long long over = 0;  // pixels further apart than the tolerance
+};
+
+Difference compare(const SDL_Surface& a, const SDL_Surface& b, int tolerance) {
+  Difference d;
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x) {
+      const Uint32 p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+      int worst = 0;
+      for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(channel(p, shift) - channel(q, shift)));
+      if (worst > tolerance) ++d.over;
+      if (worst > d.worst) d = {worst, x, y, d.over};
+    }
+  return d;
+}
+
+SurfacePtr shotOf(const WindowApp& app, const std::string& png) {
+  std::string error;
+  EXPECT_TRUE(renderShot(*const_cast<WindowApp&>(app).stage().root(), app.library(), png, error)) << error;
+  SurfacePtr loaded(IMG_Load(png.c_str()));
+  EXPECT_TRUE(loaded) << IMG_GetError();
+  return loaded ? SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0)) : nullptr;
+}
+
+TEST_F(WindowTest, WindowShowsWhatAShotShows) {
+  WindowApp& app = open();
+  // A glow and a changed text make sure the comparison covers more than plain pictures.
+  Glow glow;
+  glow.color = {0xFFFFFF, 1};
+  glow.blurX = glow.blurY = 12;
+  app.stage().root()->child("btn")->setFilters({glow});
+  app.stage().root()->child("label")->setText("Lockroom 7");
+  ASSERT_TRUE(turnUntil([&] { return !app.stage().dirty(); }));
+
+  SurfacePtr window = app.capture();
+  ASSERT_TRUE(window) << SDL_GetError();
+  ASSERT_EQ(window->w, 1280);
+  ASSERT_EQ(window->h, 720);
+  SurfacePtr shot = shotOf(app, (dir_ / "shot.png").string());
+  ASSERT_TRUE(shot);
+  const Difference d = compare(*window, *shot, 6);
+  EXPECT_EQ(d.over, 0) << "worst difference " << d.worst << " at " << d.x << "," << d.y;
+  // And the picture is not empty: the button's green shows where it stands.
+  EXPECT_EQ(pixelAt(*window, 200, 150) & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(WindowTest, StageIsScaledToFillTheWindowInBothDirections) {
+  WindowApp& app = open();
+  SDL_SetWindowSize(app.window(), 640, 540);
+  ASSERT_TRUE(turnUntil([&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app.window(), &w, &h);
+    return w == 640 && h == 540;
+  })) << "the window was not resized";
+  turnFor(50);
+  EXPECT_DOUBLE_EQ(app.scaleX(), 0.5);
+  EXPECT_DOUBLE_EQ(app.scaleY(), 0.75);
+  SurfacePtr window = app.capture();
+  ASSERT_TRUE(window);
+  // The button (stage 100..300 x 100..200) now covers 50..150 x 75..150.
+  EXPECT_EQ(pixelAt(*window, 100, 112) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_NE(pixelAt(*window, 155, 112) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_NE(pixelAt(*window, 100, 155) & 0xFFFFFF, 0x00FF00u);
+  // Clicks are mapped back to the stage.
+  click(100, 112);
+  EXPECT_TRUE(turnUntil([&] { return record_.taps == 1; }));
+  click(200, 112);  // stage 400, 150: the label, which has no handler
+  turnFor(50);
+  EXPECT_EQ(record_.taps, 1);
+}
+
+TEST_F(WindowTest, MouseButtonPressesAndReleasesSeparately) {
+  WindowApp& app = open();
+  pushButton(SDL_MOUSEBUTTONDOWN, 150, 150);
+  ASSERT_TRUE(turnUntil([&] { return record_.presses == 1; }));
+  turnFor(30);
+  EXPECT_EQ(record_.taps, 0);
+  pushButton(SDL_MOUSEBUTTONUP, 160, 160);
+  ASSERT_TRUE(turnUntil([&] { return record_.taps == 1; }));
+  // The game's change is drawn.
+  EXPECT_TRUE(turnUntil([&] { return !app.stage().dirty(); }));
+  EXPECT_EQ(app.stage().root()->child("label")->text(), "1");
+  // Released somewhere else, a press is no tap.
+  pushButton(SDL_MOUSEBUTTONDOWN, 150, 150);
+  pushButton(SDL_MOUSEBUTTONUP, 900, 600);
+  turnFor(50);
+  EXPECT_EQ(record_.presses, 2);
+  EXPECT_EQ(record_.taps, 1);
+}
+
+TEST_F(WindowTest, PointerIsAHandOverButtons) {
+  WindowApp& app = open();
+  pushMotion(150, 150);
+  ASSERT_TRUE(turnUntil([&] { return app.handCursor(); }));
+  pushMotion(600, 600);
+  EXPECT_TRUE(turnUntil([&] { return !app.handCursor(); }));
+}
+
+TEST_F(WindowTest, KeysReachTheGameAsDeviceKeys) {
+  open();
+  pushKey(SDLK_F1);
+  pushKey(SDLK_f, KMOD_LCTRL);
+  pushKey(SDLK_f);  // without Ctrl: nothing
+  pushKey(SDLK_ESCAPE);
+  pushKey(SDLK_BACKSPACE);
+  ASSERT_TRUE(turnUntil([&] { return record_.keys.size() >= 4; }));
+  turnFor(30);
+  const std::vector<DeviceKey> expected = {DeviceKey::Menu, DeviceKey::Search, DeviceKey::Back, DeviceKey::Back};
+  EXPECT_EQ(record_.keys, expected);
+  EXPECT_FALSE(app_->ended());  // the game suppressed back
+}
+
+TEST_F(WindowTest, UnsuppressedBackEndsTheGameAfterDeactivating) {
+  open();
+  record_.suppressBack = false;
+  pushKey(SDLK_ESCAPE);
+  EXPECT_FALSE(app_->runUntil([] { return false; }, 100, 10));
+  EXPECT_TRUE(app_->ended());
+  EXPECT_EQ(record_.deactivates, 1);
+}
+
+TEST_F(WindowTest, GameExitEndsTheLoop) {
+  open();
+  record_.exitOnSearch = true;
+  pushKey(SDLK_AC_SEARCH);
+  EXPECT_FALSE(app_->runUntil([] { return false; }, 100, 10));
+  EXPECT_TRUE(app_->ended());
+}
+
+TEST_F(WindowTest, FocusChangesActivateAndDeactivateTheGame) {
+  WindowApp& app = open();
+  EXPECT_EQ(record_.activates, 1);  // delivered at start
+  EXPECT_TRUE(app.active());
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(turnUntil([&] { return record_.deactivates == 1; }));
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already inactive: nothing more
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // still minimised
+  turnFor(50);
+  EXPECT_EQ(record_.deactivates, 1);
+  EXPECT_EQ(record_.activates, 1);
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(turnUntil([&] { return record_.activates == 2; }));
+  EXPECT_EQ(record_.stageActivates, 1);
+  const std::vector<std::string> order = {"activate", "deactivate", "activate", "stage"};
+  EXPECT_EQ(record_.order, order);
+}
+
+TEST_F(WindowTest, IdleSceneIsNotRedrawnAndChangesAre) {
+  WindowApp& app = open();
+  turnFor(100);
+  const int before = app.redraws();
+  turnFor(300);
+  EXPECT_EQ(app.redraws(), before);
+  EXPECT_FALSE(app.scheduler().nextDue(false));
+  // A change made by a delay of the game is drawn when the delay runs.
+  app.scheduler().after(100, [&] { app.stage().root()->child("label")->setText("later"); });
+  ASSERT_TRUE(turnUntil([&] { return app.redraws() > before; }));
+  EXPECT_EQ(app.stage().root()->child("label")->text(), "later");
+  EXPECT_GE(app.scheduler().now(), 100 * kMillis);
+}
+
+TEST_F(WindowTest, KeepAwakeFollowsTheGame) {
+  WindowApp& app = open();
+  turnFor(20);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  app.events().setKeepAwake(true);
+  turnFor(20);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  app.events().setKeepAwake(false);
+  turnFor(20);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST(WindowOpen, ArtErrorsStopTheStart) {
+  if (XvfbDisplay::get().empty()) GTEST_SKIP() << "Xvfb is not available";
+  const auto dir = std::filesystem::temp_directory_path() / ("lockroom-window-bad-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "broken.json") << "{ \"symbols\": { \"Main\": { \"frames\": \"many\" } } }";
+  bool created = false;
+  WindowOptions options;
+  options.artFolder = dir.string();
+  options.dataDir = (dir / "data").string();
+  WindowApp app(options, [&](Services&) {
+    created = true;
+    return std::unique_ptr<Application>();
+  });
+  std::string error;
+  EXPECT_FALSE(app.open(error));
+  EXPECT_NE(error.find("broken.json"), std::string::npos) << error;
+  EXPECT_FALSE(created);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runWindow(options, [](Services&) { return std::unique_ptr<Application>(); }), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("broken.json"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lockroom::test
