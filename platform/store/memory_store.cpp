@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/record_store.h"
 #include "platform/store/store_report.h"
 #include "platform/store/stored_value.h"
 
 namespace lockroom {
 namespace {
 
-class MemoryStore : public LocalStore {
+class MemoryStore : public RecordStore {
  public:
   MemoryStore(std::string name, MemoryDevice& device)
       : name_(std::move(name)),
@@ -27,27 +28,6 @@ class MemoryStore : public LocalStore {
     }
   }
 
-  std::optional<StoreValue> get(std::string_view key) const override {
-    const auto found = record_.find(key);
-    if (found == record_.end()) {
-      return std::nullopt;
-    }
-    return found->second;
-  }
-
-  void set(std::string_view key, StoreValue value) override {
-    record_.insert_or_assign(std::string(key), std::move(value));
-  }
-
-  std::vector<std::string> keys() const override {
-    std::vector<std::string> names;
-    for (const auto& entry : record_) {
-      names.push_back(entry.first);
-    }
-    return names;
-  }
-
-  bool hasRecord() const override { return !record_.empty(); }
 
   void clear() override {
     record_.clear();
@@ -57,23 +37,11 @@ class MemoryStore : public LocalStore {
   }
 
   bool flush() override {
-    MemoryDevice::TextRecord texts;
-    for (const auto& [key, value] : record_) {
-      std::string text = encodeStoredValue(value);
-      std::string problem;
-      if (key.size() > kMaxStoredKeyBytes) {
-        problem = "key " + quotedName(key) + " is too long";
-      } else if (!withinStoredLimits(text, problem)) {
-        problem = "value of key " + quotedName(key) + " " + problem;
-      }
-      if (!problem.empty()) {
-        // Written, it could not be read back: the previous record stays whole instead.
-        reportStoreProblem("cannot save " + where_ + ": the " + problem);
-        return false;
-      }
-      texts.emplace(key, std::move(text));
+    auto rows = encodeForSaving(where_);
+    if (!rows) {
+      return false;
     }
-    if (!device_.writeRecord(name_, std::move(texts))) {
+    if (!device_.writeRecord(name_, MemoryDevice::TextRecord(rows->begin(), rows->end()))) {
       reportStoreProblem("cannot save " + where_ + " (device not writable)");
       return false;
     }
@@ -84,7 +52,6 @@ class MemoryStore : public LocalStore {
   std::string name_;
   MemoryDevice& device_;
   std::string where_;
-  StoreRecord record_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/record_store.h"
 #include "platform/store/sqlite_database.h"
 #include "platform/store/store_report.h"
 #include "platform/store/stored_value.h"
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SqliteStore : public LocalStore {
+class SqliteStore : public RecordStore {
  public:
   // `database` is null when the provider has none: the record then lives in memory only.
   SqliteStore(std::string name, SqliteDatabase* database, std::string path)
@@ -27,28 +28,6 @@ class SqliteStore : public LocalStore {
     }
   }
 
-  std::optional<StoreValue> get(std::string_view key) const override {
-    const auto found = record_.find(key);
-    if (found == record_.end()) {
-      return std::nullopt;
-    }
-    return found->second;
-  }
-
-  void set(std::string_view key, StoreValue value) override {
-    record_.insert_or_assign(std::string(key), std::move(value));
-  }
-
-  std::vector<std::string> keys() const override {
-    std::vector<std::string> names;
-    names.reserve(record_.size());
-    for (const auto& entry : record_) {
-      names.push_back(entry.first);
-    }
-    return names;
-  }
-
-  bool hasRecord() const override { return !record_.empty(); }
 
   void clear() override {
     record_.clear();
@@ -63,26 +42,12 @@ class SqliteStore : public LocalStore {
     if (database_ == nullptr) {
       return false;  // reported when the database could not be used
     }
-    std::vector<std::pair<std::string, std::string>> rows;
-    rows.reserve(record_.size());
-    for (const auto& [key, value] : record_) {
-      std::string text = encodeStoredValue(value);
-      std::string problem;
-      if (key.size() > kMaxStoredKeyBytes) {
-        problem = "key " + quotedName(key) + " is too long";
-      } else if (!withinStoredLimits(text, problem)) {
-        problem = "value of key " + quotedName(key) + " " + problem;
-      }
-      if (!problem.empty()) {
-        // Written, it could not be read back: the previous record stays whole instead.
-        reportStoreProblem("cannot save store " + quotedName(name_) + " to " + path_ + ": the " +
-                           problem);
-        return false;
-      }
-      rows.emplace_back(key, std::move(text));
+    const auto rows = encodeForSaving("store " + quotedName(name_) + " to " + path_);
+    if (!rows) {
+      return false;
     }
     std::string error;
-    if (!database_->writeRecord(name_, rows, error)) {
+    if (!database_->writeRecord(name_, *rows, error)) {
       reportStoreProblem("cannot save store " + quotedName(name_) + " to " + path_ + " (" + error +
                          ")");
       return false;
@@ -94,7 +59,6 @@ class SqliteStore : public LocalStore {
   std::string name_;
   SqliteDatabase* database_;
   std::string path_;
-  StoreRecord record_;
 };
 
 }  // namespace
