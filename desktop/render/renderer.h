@@ -6,7 +6,9 @@
 // skipped; alpha multiplies down the tree; a clip with a mask shows its children only inside
 // that rectangle; glow filters draw a halo of the clip's shape. SVG pictures are rasterised at
 // exactly the pixel size they cover and kept as textures until that size changes; PNG pictures
-// are loaded once and stretched; rendered texts are kept like pictures. A missing or unreadable picture draws nothing
+// are loaded once and stretched; rendered texts are kept like pictures. A text field is drawn in
+// its box, aligned left, centred or right and centred vertically; a box with room for two lines
+// or more wraps its text at the box width. A missing or unreadable picture draws nothing
 // and is reported once on standard error.
 
 #include <cstdint>

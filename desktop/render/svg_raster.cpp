@@ -1,5 +1,6 @@
 #include "desktop/render/svg_raster.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <vector>
@@ -58,26 +59,26 @@ std::string number(double v) {
 
 }  // namespace
 
-bool hasSvgRoot(std::string_view doc) {
-  const std::size_t start = firstElement(doc);
-  if (start == std::string_view::npos || doc.substr(start, 4) != "<svg") return false;
-  const std::size_t at = start + 4;
-  return at < doc.size() && (isSpace(doc[at]) || doc[at] == '>' || doc[at] == '/');
-}
 
-std::optional<std::string> stretchedSvg(std::string_view doc, int width, int height) {
-  if (!hasSvgRoot(doc)) return std::nullopt;
-  const std::size_t start = firstElement(doc);
-  std::size_t at = start + 4;
+namespace {
 
+struct Tag {
+  std::size_t start = 0;  // the '<'
+  std::size_t end = 0;    // the '>' or "/>" that closes it
   std::vector<Attribute> attributes;
-  std::size_t tagEnd = std::string_view::npos;
+};
+
+// The start tag whose '<' is at `start` and whose name is `nameLength` characters long.
+std::optional<Tag> parseTag(std::string_view doc, std::size_t start, std::size_t nameLength) {
+  Tag tag;
+  tag.start = start;
+  std::size_t at = start + 1 + nameLength;
   while (at < doc.size()) {
     while (at < doc.size() && isSpace(doc[at])) ++at;
     if (at >= doc.size()) break;
     if (doc[at] == '>' || doc.substr(at, 2) == "/>") {
-      tagEnd = at;
-      break;
+      tag.end = at;
+      return tag;
     }
     const std::size_t nameStart = at;
     while (at < doc.size() && doc[at] != '=' && !isSpace(doc[at]) && doc[at] != '>') ++at;
@@ -94,13 +95,39 @@ std::optional<std::string> stretchedSvg(std::string_view doc, int width, int hei
     a.value = std::string(doc.substr(at + 1, close - at - 1));
     at = close + 1;
     a.raw = doc.substr(nameStart, at - nameStart);
-    attributes.push_back(std::move(a));
+    tag.attributes.push_back(std::move(a));
   }
-  if (tagEnd == std::string_view::npos) return std::nullopt;
+  return std::nullopt;
+}
+
+// A plain number with nothing after it ("0.5", " 1 "); nullopt for units, percentages or words.
+std::optional<double> plainNumber(const std::string& value) {
+  const char* begin = value.c_str();
+  char* end = nullptr;
+  const double v = std::strtod(begin, &end);
+  if (end == begin) return std::nullopt;
+  while (*end && isSpace(*end)) ++end;
+  if (*end) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+bool hasSvgRoot(std::string_view doc) {
+  const std::size_t start = firstElement(doc);
+  if (start == std::string_view::npos || doc.substr(start, 4) != "<svg") return false;
+  const std::size_t at = start + 4;
+  return at < doc.size() && (isSpace(doc[at]) || doc[at] == '>' || doc[at] == '/');
+}
+
+std::optional<std::string> stretchedSvg(std::string_view doc, int width, int height) {
+  if (!hasSvgRoot(doc)) return std::nullopt;
+  const auto tag = parseTag(doc, firstElement(doc), 3);
+  if (!tag) return std::nullopt;
 
   std::optional<std::string> viewBox;
   std::optional<double> w, h;
-  for (const auto& a : attributes) {
+  for (const auto& a : tag->attributes) {
     if (a.name == "viewBox") viewBox = a.value;
     if (a.name == "width") w = pixels(a.value);
     if (a.name == "height") h = pixels(a.value);
@@ -110,9 +137,9 @@ std::optional<std::string> stretchedSvg(std::string_view doc, int width, int hei
     viewBox = "0 0 " + number(*w) + " " + number(*h);
   }
 
-  std::string out(doc.substr(0, start));
+  std::string out(doc.substr(0, tag->start));
   out += "<svg";
-  for (const auto& a : attributes) {
+  for (const auto& a : tag->attributes) {
     if (a.name == "width" || a.name == "height" || a.name == "viewBox" ||
         a.name == "preserveAspectRatio")
       continue;
@@ -121,7 +148,46 @@ std::optional<std::string> stretchedSvg(std::string_view doc, int width, int hei
   }
   out += " viewBox=\"" + *viewBox + "\" width=\"" + std::to_string(width) + "\" height=\"" +
          std::to_string(height) + "\" preserveAspectRatio=\"none\"";
-  out += doc.substr(tagEnd);
+  out += doc.substr(tag->end);
+  return out;
+}
+
+std::string boundingBoxGradients(std::string_view doc) {
+  static const char* const kFractions[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"};
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t at = doc.find('<'); at != std::string_view::npos; at = doc.find('<', at + 1)) {
+    std::size_t nameLength = 0;
+    for (std::string_view name : {"linearGradient", "radialGradient"})
+      if (doc.substr(at + 1, name.size()) == name && at + 1 + name.size() < doc.size() &&
+          (isSpace(doc[at + 1 + name.size()]) || doc[at + 1 + name.size()] == '>' || doc[at + 1 + name.size()] == '/'))
+        nameLength = name.size();
+    if (!nameLength) continue;
+    const auto tag = parseTag(doc, at, nameLength);
+    if (!tag) continue;
+    const bool userSpace = std::any_of(tag->attributes.begin(), tag->attributes.end(), [](const Attribute& a) {
+      return a.name == "gradientUnits" && a.value == "userSpaceOnUse";
+    });
+    if (userSpace) continue;
+    std::string rewritten(doc.substr(at, 1 + nameLength));
+    bool changed = false;
+    for (const auto& a : tag->attributes) {
+      rewritten += ' ';
+      const bool fraction = std::find(std::begin(kFractions), std::end(kFractions), a.name) != std::end(kFractions);
+      if (const auto v = fraction ? plainNumber(a.value) : std::nullopt) {
+        rewritten += a.name + "=\"" + number(*v * 100) + "%\"";
+        changed = true;
+      } else {
+        rewritten += a.raw;
+      }
+    }
+    if (!changed) continue;
+    out += doc.substr(copied, at - copied);
+    out += rewritten;
+    copied = tag->end;
+    at = tag->end;
+  }
+  out += doc.substr(copied);
   return out;
 }
 
@@ -135,7 +201,7 @@ SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::s
     return nullptr;
   }
   // Every picture declares its size; SDL_image also leaks a little on documents that do not.
-  const auto stretched = stretchedSvg(document, width, height);
+  const auto stretched = stretchedSvg(boundingBoxGradients(document), width, height);
   if (!stretched) {
     error = "the <svg> element declares no size (a viewBox, or width and height in pixels)";
     return nullptr;

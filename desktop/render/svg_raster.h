@@ -18,6 +18,11 @@ bool hasSvgRoot(std::string_view document);
 // is no root element or nothing (viewBox, or width and height) to stretch from.
 std::optional<std::string> stretchedSvg(std::string_view document, int width, int height);
 
+// The document with the unitless coordinates of its bounding-box gradients (x1="0" y2="1", the
+// SVG default units) written as percentages, which is the only form SDL2_image's rasteriser
+// reads as fractions of the shape; other numbers it takes for pixels.
+std::string boundingBoxGradients(std::string_view document);
+
 // Rasterises an SVG document at width x height pixels into an ARGB8888 surface. The document must
 // declare its size (a viewBox, or width and height in pixels). One that cannot be drawn gives
 // nullptr and the reason in `error`.

@@ -21,11 +21,6 @@ TextStyle style(double size, std::uint32_t rgb, bool bold = false) {
   return s;
 }
 
-constexpr std::uint32_t kBannerColour = 0xF4D35E;
-constexpr std::uint32_t kBannerText = 0x2B2B2B;
-constexpr std::uint32_t kCoverColour = 0x16324F;
-constexpr std::uint32_t kCoverText = 0xFFFFFF;
-
 }  // namespace
 
 SimulatedAds::SimulatedAds(Scheduler& scheduler) : scheduler_(scheduler) {}

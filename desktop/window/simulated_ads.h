@@ -6,6 +6,7 @@
 // and an interstitial or a rewarded video covers the game until the player closes it, taking
 // the focus from the game meanwhile. Everything it draws is plainly labelled as a test.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ class SimulatedAds : public AdService {
   static constexpr int kRewardSeconds = 5;  // length of the rewarded "video"
   static constexpr double kBannerWidth = 728;
   static constexpr double kBannerHeight = 90;
+  static constexpr std::uint32_t kBannerColour = 0xF4D35E;
+  static constexpr std::uint32_t kBannerText = 0x2B2B2B;
+  static constexpr std::uint32_t kCoverColour = 0x16324F;
+  static constexpr std::uint32_t kCoverText = 0xFFFFFF;
 
   explicit SimulatedAds(Scheduler& scheduler);
   ~SimulatedAds() override;

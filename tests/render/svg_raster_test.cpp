@@ -70,3 +70,40 @@ TEST(SvgRaster, UnreadableDocumentGivesAReason) {
 
 }  // namespace
 }  // namespace lockroom
+
+namespace lockroom {
+namespace {
+
+TEST(SvgRaster, BoundingBoxGradientFractionsBecomePercentages) {
+  const std::string doc =
+      "<svg viewBox=\"0 0 10 10\"><defs>"
+      "<linearGradient id=\"a\" x1=\"0\" y1='0' x2=\"0\" y2=\"1\">"
+      "<stop offset=\"0\"/></linearGradient>"
+      "<radialGradient id=\"b\" cx=\"0.5\" cy=\"50%\" r=\".25\"/>"
+      "<linearGradient id=\"c\" gradientUnits=\"userSpaceOnUse\" x2=\"10\"/>"
+      "</defs></svg>";
+  const std::string out = boundingBoxGradients(doc);
+  EXPECT_NE(out.find("<linearGradient id=\"a\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"), std::string::npos) << out;
+  EXPECT_NE(out.find("<radialGradient id=\"b\" cx=\"50%\" cy=\"50%\" r=\"25%\"/>"), std::string::npos) << out;
+  EXPECT_NE(out.find("gradientUnits=\"userSpaceOnUse\" x2=\"10\"/>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<stop offset=\"0\"/>"), std::string::npos) << out;  // stops are not coordinates
+  EXPECT_EQ(boundingBoxGradients("<svg><rect x=\"1\"/></svg>"), "<svg><rect x=\"1\"/></svg>");
+}
+
+TEST(SvgRaster, VerticalGradientRunsFromTopToBottom) {
+  const char* doc =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><defs>"
+      "<linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+      "<stop offset=\"0\" stop-color=\"#000000\"/><stop offset=\"1\" stop-color=\"#ffffff\"/>"
+      "</linearGradient></defs><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/></svg>";
+  std::string error;
+  SurfacePtr s = rasteriseSvg(doc, 50, 200, error);
+  ASSERT_TRUE(s) << error;
+  auto grey = [&](int y) { return static_cast<int>(pixelAt(*s, 25, y) & 0xFF); };
+  EXPECT_LT(grey(2), 20);
+  EXPECT_NEAR(grey(100), 128, 16);
+  EXPECT_GT(grey(197), 235);
+}
+
+}  // namespace
+}  // namespace lockroom

@@ -212,3 +212,39 @@ TEST(WindowOpen, ArtErrorsStopTheStart) {
 
 }  // namespace
 }  // namespace lockroom::test
+
+namespace lockroom::test {
+namespace {
+
+TEST_F(WindowTest, SimulatedInterstitialTakesTheFocusUntilClosed) {
+  WindowApp& app = open("simulated");
+  ASSERT_TRUE(services_ && services_->ads);
+  ASSERT_EQ(services_->ads, app.simulatedAds());
+  app.stage().step([&] {
+    services_->ads->setUpInterstitial("unit");
+    services_->ads->loadInterstitial();
+  });
+  ASSERT_TRUE(turnUntil([&] { return app.simulatedAds()->interstitialReady(); }));
+  app.stage().step([&] { services_->ads->showInterstitial(); });
+  ASSERT_TRUE(turnUntil([&] { return record_.deactivates == 1; }));
+  EXPECT_FALSE(app.active());
+  ASSERT_TRUE(turnUntil([&] { return !app.stage().dirty() && !app.simulatedAds()->dirty(); }));
+  SurfacePtr covered = app.capture();
+  ASSERT_TRUE(covered);
+  EXPECT_EQ(pixelAt(*covered, 200, 150) & 0xFFFFFF, SimulatedAds::kCoverColour);
+
+  click(200, 150);  // the game's button lies under the advertisement
+  turnFor(50);
+  EXPECT_EQ(record_.taps, 0);
+  const Point close = SimulatedAds::closeButton().centre();
+  click(static_cast<int>(close.x), static_cast<int>(close.y));
+  ASSERT_TRUE(turnUntil([&] { return record_.activates == 2; }));
+  EXPECT_EQ(record_.stageActivates, 1);
+  const std::vector<std::string> tail(record_.order.end() - 3, record_.order.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"activate", "stage", "closed 1"}));
+  click(200, 150);
+  EXPECT_TRUE(turnUntil([&] { return record_.taps == 1; }));
+}
+
+}  // namespace
+}  // namespace lockroom::test

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/art/art_requirements.h"
+
+namespace lockroom {
+
+// Every clip, label and frame of the shell's art that MainClass relies on, nested as the main
+// clip places them.
+void declareShellArt(ArtRequirements& need);
+
+}  // namespace lockroom

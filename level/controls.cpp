@@ -1,0 +1,156 @@
+// The in-level controls: the sound dialog, the home dialog, the hint, the no-connection notice,
+// and the level's two sound players (the background music and the click sound).
+
+#include <algorithm>
+
+#include "level/level.h"
+
+namespace lockroom {
+namespace {
+
+constexpr int kMusicLoops = 2147483647;  // without end in practice
+constexpr int kNoticeDelayMs = 1000;
+
+}  // namespace
+
+void Level::HINT_HOME_FUN() {
+  wire(part("MUTE_BTN"), Handler(this, &Level::MUTE_CLICK_FUN));
+  wire(part("MuteMc/bg_snd"), Handler(this, &Level::bg_snd_FUN));
+  wire(part("MuteMc/e_snd"), Handler(this, &Level::e_snd_FUN));
+  wire(part("MuteMc/cls"), Handler(this, &Level::cls_FUN));
+  wire(part("MuteMc/rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
+  // The switches show frame 1 for on and 2 for off, also on a scene's fresh copy of the dialog.
+  if (Clip* music = part("MuteMc/bg_snd")) music->stopAt(bg_mut ? 2 : 1);
+  if (Clip* clicks = part("MuteMc/e_snd")) clicks->stopAt(ef_mut ? 2 : 1);
+  wire(part("HOME_BTN"), Handler(this, &Level::HOME_CLICK_FUN));
+  wire(part("HomeMc/hmeYesBtn"), Handler(this, &Level::HOME_YES_FUN));
+  wire(part("HomeMc/hmeNoBtn"), Handler(this, &Level::HOME_NO_FUN));
+  wire(part("HINT_BTN"), Handler(this, &Level::HINT_CLICK_FUN));
+  INTERNETCHECKFUN();
+  isConnectionOn();
+}
+
+// --- sound ---
+
+void Level::soundFun() {
+  if (bg_mut) return;
+  services_.sound.stopAll();
+  services_.sound.play("bgSound", kMusicLoops);
+}
+
+void Level::playSound1(std::string_view name) {
+  if (!ef_mut) services_.sound.play(name);
+}
+
+void Level::MUTE_CLICK_FUN() {
+  playSound1("Button");
+  flags().MUTE_PRESSED = true;
+  if (Clip* dialog = part("MuteMc")) dialog->show();
+}
+
+void Level::cls_FUN() {
+  playSound1("Button");
+  flags().MUTE_PRESSED = false;
+  if (Clip* dialog = part("MuteMc")) dialog->hide();
+}
+
+void Level::bg_snd_FUN() {
+  Clip* toggle = part("MuteMc/bg_snd");
+  if (!bg_mut) {
+    bg_mut = true;
+    services_.sound.stopAll();
+    if (toggle) toggle->stopAt(2);
+  } else {
+    bg_mut = false;
+    if (toggle) toggle->stopAt(1);
+    soundFun();
+  }
+}
+
+void Level::e_snd_FUN() {
+  ef_mut = !ef_mut;
+  if (Clip* toggle = part("MuteMc/e_snd")) toggle->stopAt(ef_mut ? 2 : 1);
+}
+
+// --- home dialog ---
+
+void Level::HOME_CLICK_FUN() {
+  playSound1("Button");
+  flags().HOME_PRESSED = true;
+  if (Clip* dialog = part("HomeMc")) dialog->show();
+}
+
+void Level::HOME_YES_FUN() {
+  playSound1("Button");
+  services_.sound.stopAll();
+  SAVE_FUN();
+  if (Clip* dialog = part("HomeMc")) dialog->hide();
+  flags().HOME_PRESSED = false;
+  flags().GAME_STARTED = false;
+  shell_.dropLevel(*this);  // Obj1 / Obj2 = null; this object stays valid until the step ends
+  shell_.GAME_MC().stopAt("a4");
+}
+
+void Level::HOME_NO_FUN() {
+  playSound1("Button");
+  soundFun();
+  flags().HOME_PRESSED = false;
+  if (Clip* dialog = part("HomeMc")) dialog->hide();
+}
+
+// --- hint ---
+
+void Level::HINT_CLICK_FUN() {
+  playSound1("Button");
+  flags().HINT_PRESSED = true;
+  shell_.HINT_CHECK_FUN();
+  if (Clip* picture = part("watch_vid")) picture->hide();
+}
+
+// --- connectivity ---
+
+void Level::INTERNETCHECKFUN() {
+  if (Clip* notice = part("popUp")) notice->hide();
+  wire(part("popUp/okBtn"), Handler(this, &Level::okBtnFun));
+  // The same (owner, name) again changes nothing: scene arrivals do not multiply notifications.
+  services_.network.subscribe(this, "onNetwork_ChangeHandler", [this] { onNetwork_ChangeHandler(); });
+}
+
+void Level::onNetwork_ChangeHandler() { isConnectionOn(); }
+
+void Level::isConnectionOn() {
+  // No list (or an empty one) leaves the previous result.
+  for (const NetworkInterface& net : services_.network.interfaces()) {
+    hasWifi = net.active;
+    if (hasWifi) break;
+  }
+  if (hasWifi) {
+    for (TaskId id : noticeDelays_) services_.scheduler.cancel(id);
+    noticeDelays_.clear();
+    if (Clip* notice = part("popUp")) notice->hide();
+    if (flags().gameInterPause) {
+      flags().gameInterPause = false;
+      shell_.destroyAd();
+      shell_.banner_new();
+      if (flags().GAME_STARTED) soundFun();
+    }
+    return;
+  }
+  if (GAME_LEVEL->currentFrame() < 2) return;  // on the start page a missing connection does nothing
+  flags().gameInterPause = true;
+  const TaskId id = delays_.after(kNoticeDelayMs, [this] {
+    // The connection may have come back within the second: then play runs on, unnoticed.
+    if (!flags().gameInterPause) return;
+    services_.sound.stopAll();
+    if (Clip* notice = part("popUp")) notice->show();
+  });
+  std::erase_if(noticeDelays_, [this](TaskId old) { return !services_.scheduler.pending(old); });
+  noticeDelays_.push_back(id);
+}
+
+void Level::okBtnFun() {
+  playSound1("Button");
+  services_.events.exit();
+}
+
+}  // namespace lockroom

@@ -1,0 +1,301 @@
+#include "level/level.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+
+#include "platform/store/store_report.h"
+
+namespace lockroom {
+namespace {
+
+constexpr int kTickMs = 1000;
+constexpr int kMostScore = std::numeric_limits<std::int32_t>::max();
+
+// Everything the level object bound or wired in the level clip, gone: a dropped level object
+// must never run again, even if its clip is still on the stage.
+void disarm(Clip& clip) {
+  for (int frame = 1; frame <= clip.totalFrames(); ++frame) clip.unbindFrame(frame);
+  clip.removeAllHandlers();
+  for (const Clip::Ptr& child : clip.children()) disarm(*child);
+}
+
+void hide(Clip* clip) {
+  if (clip) clip->hide();
+}
+
+}  // namespace
+
+Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfig& config)
+    : config_(config),
+      shell_(shell),
+      services_(services),
+      record_(config),
+      GAME_LEVEL(levelClip.shared_from_this()),
+      LEVEL_SO(services.stores.open(config.storeName)),
+      gid(services.scheduler, kTickMs, [this] { gametimer(); }),
+      tInt(services.scheduler, kTickMs, [this] { timerFun(); }),
+      delays_(services.scheduler) {
+  record_.reset(*this);
+  collectArrows();
+  bindLevelLabels();
+}
+
+Level::~Level() { retire(); }
+
+void Level::bindLevelLabels() {
+  using SceneAction = void (Level::*)();
+  static constexpr SceneAction kSceneActions[] = {&Level::FRAME_1_FUN, &Level::FRAME_2_FUN,
+                                                  &Level::FRAME_3_FUN, &Level::FRAME_4_FUN,
+                                                  &Level::FRAME_5_FUN};
+  GAME_LEVEL->bindLabel("StartPage", [this] { START_PAGE_FUN(); });
+  const int scenes = std::min(config_.sceneCount(), static_cast<int>(std::size(kSceneActions)));
+  for (int s = 1; s <= scenes; ++s) {
+    const SceneAction action = kSceneActions[s - 1];
+    GAME_LEVEL->bindLabel(sceneLabel(s), [this, action] { (this->*action)(); });
+  }
+  GAME_LEVEL->bindLabel("FinalPage", [this] { FINAL_PAGE_FUN(); });
+}
+
+void Level::retire() {
+  gid.stop();
+  tInt.stop();
+  delays_.cancelAll();
+  noticeDelays_.clear();
+  services_.network.unsubscribe(this);
+  if (!retired_) {
+    retired_ = true;
+    disarm(*GAME_LEVEL);
+  }
+}
+
+// --- helpers ---
+
+Clip* Level::icon(int item) const { return part("PAN_MC/CONT_MC/md" + std::to_string(item)); }
+
+bool Level::playActive() const {
+  const ShellFlags& f = flags();
+  return f.GAME_STARTED && !f.HINT_PRESSED && !f.GAME_DEACTIVE && !f.HOME_PRESSED && !f.gameInterPause &&
+         !f.MUTE_PRESSED;
+}
+
+void Level::wire(Clip* clip, const Handler& handler) {
+  if (!clip) return;
+  clip->setButtonLook(true);
+  clip->addTap(handler);
+}
+
+void Level::showText(Clip* field, long long number) {
+  if (field) field->setText(number);
+}
+
+void Level::collectArrows() {
+  static constexpr const char* kArrows[] = {"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
+  for (std::size_t i = 0; i < ARROW_BTN_ARRAY.size(); ++i) {
+    Clip* arrow = part(kArrows[i]);
+    ARROW_BTN_ARRAY[i] = arrow ? arrow->weak_from_this() : std::weak_ptr<Clip>{};
+  }
+}
+
+// --- start page, new game, continue ---
+
+void Level::START_PAGE_FUN() {
+  GAME_LEVEL->stopAt("StartPage");
+  wire(part("play_btn"), Handler(this, &Level::PLAYBTN_FUN));
+  wire(part("rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
+  const bool stored = LEVEL_SO.hasRecord() && LOAD_FUN();
+  Clip* load = part("loadbtn");
+  if (!load) return;
+  const Handler loadHandler(this, &Level::LOADBTN_FUN);
+  if (stored && !(flags().*config_.endFlag)) {
+    load->stopAt(1);
+    wire(load, loadHandler);
+  } else {
+    load->stopAt(2);
+    load->removeTap(loadHandler);
+    load->setButtonLook(false);
+  }
+}
+
+void Level::PLAYBTN_FUN() {
+  LEVEL_SO.clear();
+  RESET_FUN();
+  TIMECNT = kCountdownSeconds;
+  Score = 0;
+  flags().LevelCompletbg = false;
+  flags().*config_.endFlag = false;
+  GAME_LEVEL->stopAt(sceneLabel(1));
+  INITFUN();
+  OBJECT_PROC_FUN();
+}
+
+void Level::LOADBTN_FUN() {
+  const int scene = CFRAME;  // as the store holds it: LOAD_FUN took it at the start page
+  GAME_LEVEL->stopAt(sceneLabel(scene));
+  showText(part("sizetxt"), scene);
+  INITFUN();
+  OBJ_ARRANGE_FUN1();
+}
+
+void Level::INITFUN() {
+  flags().GAME_STARTED = true;
+  hide(part("MuteMc"));
+  hide(part("watch_vid"));
+  hide(part("HomeMc"));
+  hide(part("popUp"));
+  if (Clip* window = part("InWind")) window->stopAt("empty");
+  hide(part("CloseBtn"));
+  collectArrows();
+  SCROLL_FUN();
+  IN_WIN_PAN_FUN();
+  CLOSE_BTN();
+  HINT_HOME_FUN();
+  // Fresh timers: the first tick comes a full second after play starts.
+  gid.restart();
+  tInt.restart();
+  soundFun();
+  Inventrys_Fun();
+}
+
+// --- the two timers ---
+
+void Level::timerFun() {
+  if (!playActive()) return;
+  --TIMECNT;
+  if (TIMECNT <= 0) {
+    // The countdown never ends the game: it starts another round with a fresh period.
+    TIMECNT = kCountdownSeconds;
+    tInt.restart();
+  }
+  showText(part("TimeTxt"), TIMECNT);
+}
+
+void Level::gametimer() {
+  if (!playActive()) return;
+  // A score of 32 bits stops at its largest value rather than wrapping round.
+  Score = Score > kMostScore - kScorePerSecond ? kMostScore : Score + kScorePerSecond;
+  showText(part("Scoretxt"), Score);
+}
+
+// --- end of play and the final page ---
+
+void Level::REMOVE_LIST() {
+  gid.stop();
+  tInt.stop();
+  flags().GAME_STARTED = false;
+  const Handler press(this, &Level::pannalscontentclicks);
+  for (int n = 1; n <= config_.GAME_Total; ++n) {
+    if (Clip* md = icon(n)) {
+      md->setButtonLook(false);
+      md->removePress(press);
+    }
+  }
+  services_.sound.stopAll();
+}
+
+void Level::FINAL_PAGE_FUN() {
+  // Called directly, the jump runs this same action first; every run repeats the same steps.
+  GAME_LEVEL->stopAt("FinalPage");
+  flags().*config_.endFlag = true;
+  flags().LevelCompletbg = true;
+  shell_.disposeInterstitial();
+  EnabledFunc();
+  if (Clip* nMc = shell_.GAME_MC().child("nMc")) {
+    nMc->stopAt("a1");
+    nMc->show();
+  }
+  hide(part("HomeMc"));
+  showText(part("total_txt"), Score);
+  TIMECNT = kCountdownSeconds;
+  RESET_FUN();
+  LEVEL_SO.clear();
+  gid.stop();
+  services_.sound.stopAll();
+  wire(part("again_btn"), Handler(this, &Level::AGAINBTN_FUN));
+  wire(part("HOME_BTN"), Handler(this, &Level::HOME_CLICK_FUN));
+  wire(part("HomeMc/hmeYesBtn"), Handler(this, &Level::HOME_YES_FUN));
+  wire(part("HomeMc/hmeNoBtn"), Handler(this, &Level::HOME_NO_FUN));
+  wire(part("rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
+  wire(part("NextLevel"), Handler(this, &Level::NextLevelFun));
+}
+
+void Level::AGAINBTN_FUN() {
+  RESET_FUN();
+  TIMECNT = kCountdownSeconds;
+  Score = 0;
+  LEVEL_SO.clear();
+  gid.stop();
+  services_.sound.stopAll();
+  GAME_LEVEL->stopAt("StartPage");
+}
+
+void Level::NextLevelFun() {
+  RESET_FUN();
+  TIMECNT = kCountdownSeconds;
+  Score = 0;
+  LEVEL_SO.clear();
+  gid.stop();
+  services_.sound.stopAll();
+  playSound1("Button");
+  flags().HOME_PRESSED = false;
+  flags().GAME_STARTED = false;
+  shell_.dropLevel(*this);  // Obj1 / Obj2 = null; this object stays valid until the step ends
+  shell_.Level_next();
+}
+
+void Level::DisabledFunc() { shell_.Main_DisabledFunc(); }
+void Level::EnabledFunc() { shell_.Main_EnabledFunc(); }
+
+// --- save record ---
+
+void Level::SAVE_FUN() { record_.write(*this, LEVEL_SO); }
+
+bool Level::LOAD_FUN() {
+  std::string problem;
+  std::optional<LevelTables> stored = record_.read(LEVEL_SO, problem);
+  if (!stored) {
+    reportStoreProblem("record of " + config_.className + " in store " + quotedName(config_.storeName) +
+                       " not used (" + problem + "); continue stays disabled");
+    return false;
+  }
+  static_cast<LevelTables&>(*this) = std::move(*stored);
+  return true;
+}
+
+void Level::RESET_FUN() {
+  shell_.preloadInterstitialAd();
+  record_.reset(*this);
+  if (config_.sharedItemUse) {
+    HIT_ID = 0;
+    HIT_OBJ_ID = 0;
+    HIT_PARENT_CLIP.reset();
+    TEMP_HIT_PARENT_CLIP.reset();
+    GME_IN_WIN_NUM = 0;
+  }
+}
+
+// --- LevelProbe ---
+
+namespace {
+std::optional<int> entry(const std::vector<int>& table, int index) {
+  if (index < 1 || static_cast<std::size_t>(index) >= table.size()) return std::nullopt;
+  return table[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+std::optional<int> Level::flag(int n) const { return entry(HIT_ARR, n); }
+
+std::optional<bool> Level::itemTaken(int n) const {
+  if (auto mark = entry(OBJECTTAKE_ARR, n)) return *mark == 1;
+  return std::nullopt;
+}
+
+std::vector<int> Level::panel() const { return GAME_Arr; }
+
+std::optional<int> Level::zoom(int scene, int k) const {
+  if (scene < 1 || static_cast<std::size_t>(scene) >= COMPLETE_ARR.size()) return std::nullopt;
+  return entry(COMPLETE_ARR[static_cast<std::size_t>(scene)], k);
+}
+
+}  // namespace lockroom

@@ -1,0 +1,255 @@
+#pragma once
+
+// A level object on a small hand-built level clip, with recording services and a fake app
+// shell, for unit tests of the level runtime. The clip has every child the runtime touches,
+// laid out as the art lays it out: the start page on frame 1, one frame per scene, the final
+// page last.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "level/level.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
+#include "platform/runtime/clip_library.h"
+#include "platform/runtime/scheduler.h"
+#include "platform/runtime/stage.h"
+#include "platform/services/app_events.h"
+#include "platform/services/recording_browser.h"
+#include "platform/services/recording_sound.h"
+#include "platform/services/network_status.h"
+#include "platform/store/memory_store.h"
+
+namespace lockroom::test {
+
+inline Placement child(std::string name, std::string symbol, int from, int to, double x = 0, double y = 0) {
+  Placement p;
+  p.name = std::move(name);
+  p.symbol = std::move(symbol);
+  p.from = from;
+  p.to = to;
+  p.x = x;
+  p.y = y;
+  return p;
+}
+
+inline Placement textField(std::string name, int from, int to, std::string text = "-") {
+  Placement p;
+  p.kind = Placement::Kind::Text;
+  p.name = std::move(name);
+  p.text = std::move(text);
+  p.bounds = {0, 0, 100, 30};
+  p.from = from;
+  p.to = to;
+  return p;
+}
+
+inline SymbolDef symbolOf(std::string name, int frames, std::vector<FrameLabel> labels = {},
+                          std::vector<Placement> placements = {}) {
+  SymbolDef def;
+  def.name = std::move(name);
+  def.frames = frames;
+  def.labels = std::move(labels);
+  def.placements = std::move(placements);
+  return def;
+}
+
+// The level clip of `config` and the main clip around it: "Main" stands on "a5" with
+// StartGameMc/MainGameMc and the end-of-level ad clip nMc.
+inline void addLevelSymbols(ClipLibrary& library, const LevelConfig& config) {
+  const int scenes = config.sceneCount();
+  const int first = 2, last = scenes + 1, final = scenes + 2;
+  library.add(symbolOf("Button", 1));
+  library.add(symbolOf("Toggle", 2));
+  library.add(symbolOf("Icon", 2));
+  library.add(symbolOf("Called", config.GAME_Total));
+  library.add(symbolOf("Room", 1));
+  library.add(symbolOf("Mute", 1, {},
+                       {child("bg_snd", "Toggle", 1, 1), child("e_snd", "Toggle", 1, 1),
+                        child("cls", "Button", 1, 1), child("rateBtn", "Button", 1, 1)}));
+  library.add(symbolOf("Home", 1, {}, {child("hmeYesBtn", "Button", 1, 1), child("hmeNoBtn", "Button", 1, 1)}));
+  library.add(symbolOf("Notice", 1, {}, {child("okBtn", "Button", 1, 1)}));
+  library.add(symbolOf("Window", 4, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"empty", 4}}));
+  std::vector<Placement> content;
+  for (int n = 1; n <= config.GAME_Total; ++n)
+    content.push_back(child("md" + std::to_string(n), "Icon", 1, 1, 1500 + n, 1000));
+  for (int i = 0; i < config.GAME_Total; ++i)
+    content.push_back(child("nn" + std::to_string(i), "Button", 1, 1, 45, 95 + 85 * i));
+  library.add(symbolOf("Content", 1, {}, std::move(content)));
+  library.add(symbolOf("Panel", 1, {},
+                       {child("CONT_MC", "Content", 1, 1), child("Up_Arr", "Button", 1, 1),
+                        child("Down_Arr", "Button", 1, 1)}));
+
+  std::vector<FrameLabel> labels{{"StartPage", 1}};
+  for (int s = 1; s <= scenes; ++s) labels.push_back({sceneLabel(s), s + 1});
+  labels.push_back({"FinalPage", final});
+  std::vector<Placement> layers{
+      child("play_btn", "Button", 1, 1), child("loadbtn", "Toggle", 1, 1), child("rateBtn", "Button", 1, 1),
+      textField("TimeTxt", first, last), textField("Scoretxt", first, last), textField("sizetxt", first, last),
+      child("LeftBtn", "Button", first, last), child("RightBtn", "Button", first, last),
+      child("UpBtn", "Button", first, last), child("DownBtn", "Button", first, last),
+      child("PAN_MC", "Panel", first, last), child("MUTE_BTN", "Button", first, last),
+      child("HINT_BTN", "Button", first, last), child("HOME_BTN", "Button", first, last),
+      child("called", "Called", first, last, 1000, 800), child("InWind", "Window", first, last),
+      child("CloseBtn", "Button", first, last), child("MuteMc", "Mute", first, last),
+      child("HomeMc", "Home", first, last), child("watch_vid", "Button", first, last),
+      child("popUp", "Notice", first, last),
+      textField("total_txt", final, final), child("again_btn", "Button", final, final),
+      child("HOME_BTN", "Button", final, final), child("HomeMc", "Home", final, final),
+      child("rateBtn", "Button", final, final), child("NextLevel", "Button", final, final)};
+  for (int s = 1; s <= scenes; ++s) layers.push_back(child("Clip" + std::to_string(s), "Room", s + 1, s + 1));
+  library.add(symbolOf(config.symbol, final, labels, std::move(layers)));
+
+  library.add(symbolOf("Holder", 1, {{"a1", 1}}, {child("MainGameMc", config.symbol, 1, 1)}));
+  library.add(symbolOf("AdClip", 2, {{"a1", 1}, {"a2", 2}}));
+  library.add(symbolOf("Main", 5, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 4}, {"a5", 5}},
+                       {child("StartGameMc", "Holder", 5, 5), child("nMc", "AdClip", 5, 5)}));
+  library.addSound({"Button", "button.wav", 100, "test"});
+  library.addSound({"bgSound", "bgsound.wav", 8000, "test"});
+}
+
+// The app shell as a level sees it, recording what the level asks of it.
+class FakeShell : public Shell {
+ public:
+  FakeShell(Clip& main, SoundService& sound, Browser& browser) : main_(main), sound_(sound), browser_(browser) {}
+
+  ShellFlags& flags() override { return flags_; }
+  Clip& GAME_MC() override { return main_; }
+  void Main_DisabledFunc() override { main_.setTapsEnabled(false); }
+  void Main_EnabledFunc() override { main_.setTapsEnabled(true); }
+  void playSound(std::string_view name) override { sound_.play(name); }
+  void rateBtnFun() override { playSound("Button"); }
+  void Level_next() override { ++levelNext; }
+  void HINT_CHECK_FUN() override {
+    if (!flags_.HINT_PRESSED) return;
+    flags_.HINT_PRESSED = false;
+    browser_.open(flags_.LEVEL_NUM == 2 ? "https://example.org/level2" : "https://example.org/level1");
+  }
+  void preloadInterstitialAd() override { ++preloads; }
+  void disposeInterstitial() override { ++disposals; }
+  void destroyAd() override { ++bannerDisposals; }
+  void banner_new() override { ++bannerLoads; }
+  void dropLevel(LevelObject& level) override {
+    ++drops;
+    level.retire();
+  }
+
+  ShellFlags flags_;
+  int levelNext = 0, preloads = 0, disposals = 0, bannerDisposals = 0, bannerLoads = 0, drops = 0;
+
+ private:
+  Clip& main_;
+  SoundService& sound_;
+  Browser& browser_;
+};
+
+// Network interfaces as a test sets them; each change notifies, as the system does.
+class TestNetwork : public NetworkStatus {
+ public:
+  std::vector<NetworkInterface> interfaces() const override { return list_; }
+  void set(std::vector<NetworkInterface> list) {
+    list_ = std::move(list);
+    notify();
+  }
+  void up() { set({{"wlan0", true}}); }
+  void down() { set({{"wlan0", false}}); }
+
+ private:
+  std::vector<NetworkInterface> list_{{"wlan0", true}};
+};
+
+// One level object of level 1 or 2 with everything it needs. `device` is what the stores have
+// flushed: a second world over the same device finds the records as a restarted game does.
+class LevelWorld {
+ public:
+  explicit LevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
+      : config(levelNumber == 1 ? level1Config() : level2Config()), stores(std::move(device)) {
+    addLevelSymbols(library, config);
+    main = library.create(stage, "Main", "root");
+    stage.setRoot(main);
+    step([&] { main->stopAt("a5"); });
+    shell = std::make_unique<FakeShell>(*main, sound, browser);
+    shell->flags_.LEVEL_NUM = levelNumber;
+  }
+  ~LevelWorld() {
+    level.reset();
+    stage.setRoot(nullptr);
+  }
+
+  // A new level object on the level clip; its start page comes up at the end of the step.
+  void open() {
+    step([&] {
+      Clip& clip = *main->find("StartGameMc/MainGameMc");
+      if (config.levelNumber == 1)
+        level = std::make_unique<Level1>(clip, *shell, services);
+      else
+        level = std::make_unique<Level2>(clip, *shell, services);
+    });
+  }
+  void step(const std::function<void()>& fn) { stage.step(fn); }
+  // Runs an operation of the level as the game runs it: inside a step.
+  template <class Fn>
+  void run(Fn fn) {
+    step([&] { fn(*level); });
+  }
+  // A completed tap on the clip at `path` of the level clip: its tap handlers run in one step.
+  // Fails the test when the clip is missing or hidden or nothing is wired to it.
+  void tap(const std::string& path) {
+    Clip* target = levelClip().find(path);
+    ASSERT_NE(target, nullptr) << path << " is not on the level clip's current frame";
+    ASSERT_TRUE(target->shownOnStage()) << path << " is hidden";
+    ASSERT_TRUE(target->hasTapHandlers()) << path << " is not wired";
+    step([&] {
+      for (const Handler& h : std::vector<Handler>(target->tapHandlers())) {
+        TapEvent e{*target, *target};
+        h(e);
+      }
+    });
+  }
+  void press(const std::string& path) {
+    Clip* target = levelClip().find(path);
+    ASSERT_NE(target, nullptr) << path;
+    ASSERT_TRUE(target->hasPressHandlers()) << path << " has no press handler";
+    step([&] {
+      for (const Handler& h : std::vector<Handler>(target->pressHandlers())) {
+        TapEvent e{*target, *target};
+        h(e);
+      }
+    });
+  }
+  // Network changes reach the game as events of their own, each in a step.
+  void networkUp() { step([&] { network.up(); }); }
+  void networkDown() { step([&] { network.down(); }); }
+  void networkSet(std::vector<NetworkInterface> list) { step([&] { network.set(std::move(list)); }); }
+  void wait(int ms) { scheduler.advanceBy(static_cast<Micros>(ms) * kMillis); }
+
+  Clip& levelClip() const { return *main->find("StartGameMc/MainGameMc"); }
+  Clip* at(const std::string& path) const { return levelClip().find(path); }
+  std::string text(const std::string& path) const {
+    const Clip* field = at(path);
+    return field ? field->text() : "<missing " + path + ">";
+  }
+  const LevelTables& tables() const { return level->tables(); }
+  LocalStore& store() { return stores.open(config.storeName); }
+  ShellFlags& flags() { return shell->flags_; }
+
+  const LevelConfig& config;
+  Stage stage;
+  Scheduler scheduler{stage};
+  ClipLibrary library;
+  RecordingSound sound{scheduler, library};
+  MemoryStoreProvider stores;
+  TestNetwork network;
+  RecordingBrowser browser;
+  AppEvents events;
+  Services services{stage, scheduler, library, sound, stores, network, browser, nullptr, events};
+  Clip::Ptr main;
+  std::unique_ptr<FakeShell> shell;
+  std::unique_ptr<Level> level;
+};
+
+}  // namespace lockroom::test
