@@ -1,6 +1,5 @@
 #include "app/main_class.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/shell_flag_table.h"

@@ -46,7 +46,7 @@ TEST_P(LevelLifecycle, StartPageWithoutRecordOffersOnlyNewGameAndRunsNoTimer) {
   world.open();
   EXPECT_EQ(world.levelClip().currentLabel(), "StartPage");
   EXPECT_TRUE(wired("play_btn", Handler(world.level.get(), &Level::PLAYBTN_FUN)));
-  EXPECT_TRUE(wired("rateBtn", Handler(world.shell.get(), &Shell::rateBtnFun)));
+  EXPECT_TRUE(wired("rateBtn", Handler(static_cast<Shell*>(world.shell.get()), &Shell::rateBtnFun)));
   EXPECT_EQ(world.at("loadbtn")->currentFrame(), 2);
   EXPECT_FALSE(world.at("loadbtn")->hasTapHandlers());
   world.wait(5000);
@@ -56,20 +56,19 @@ TEST_P(LevelLifecycle, StartPageWithoutRecordOffersOnlyNewGameAndRunsNoTimer) {
 }
 
 TEST_P(LevelLifecycle, StartPageOffersContinueForARecordUnlessTheLevelHasEnded) {
-  storeRecord(world, [](LevelTables& t) { t.Score = 70; });
-  world.open();
-  EXPECT_EQ(world.at("loadbtn")->currentFrame(), 1);
-  EXPECT_TRUE(wired("loadbtn", Handler(world.level.get(), &Level::LOADBTN_FUN)));
-  EXPECT_EQ(world.tables().Score, 70) << "the start page loads the record";
-
-  world.flags().*world.config.endFlag = true;
-  world.step([&] { world.levelClip().stopAt(2); });
-  world.run([](Level& l) { l.AGAINBTN_FUN(); });  // back to the start page, the store cleared
-  storeRecord(world, [](LevelTables&) {});
-  world.step([&] { world.levelClip().stopAt(2); });
-  world.step([&] { world.levelClip().stopAt("StartPage"); });
-  EXPECT_EQ(world.at("loadbtn")->currentFrame(), 2) << "the level ended in this run";
-  EXPECT_FALSE(world.at("loadbtn")->hasTapHandlers());
+  for (const bool ended : {false, true}) {
+    SCOPED_TRACE(ended ? "level ended in this run" : "level not ended");
+    LevelWorld w(GetParam());
+    storeRecord(w, [](LevelTables& t) { t.Score = 70; });
+    w.flags().*w.config.endFlag = ended;
+    w.open();
+    EXPECT_EQ(w.tables().Score, 70) << "the start page loads the record";
+    EXPECT_EQ(w.at("loadbtn")->currentFrame(), ended ? 2 : 1);
+    const Clip* load = w.at("loadbtn");
+    EXPECT_EQ(std::count(load->tapHandlers().begin(), load->tapHandlers().end(),
+                         Handler(w.level.get(), &Level::LOADBTN_FUN)),
+              ended ? 0 : 1);
+  }
 }
 
 TEST_P(LevelLifecycle, NewGameClearsTheStoreAndStartsPlayFromTheFirstScene) {
@@ -309,7 +308,7 @@ TEST_P(LevelLifecycle, FinalPageRunThreeTimesEndsInOneState) {
   EXPECT_TRUE(wired("HOME_BTN", Handler(level, &Level::HOME_CLICK_FUN)));
   EXPECT_TRUE(wired("HomeMc/hmeYesBtn", Handler(level, &Level::HOME_YES_FUN)));
   EXPECT_TRUE(wired("HomeMc/hmeNoBtn", Handler(level, &Level::HOME_NO_FUN)));
-  EXPECT_TRUE(wired("rateBtn", Handler(world.shell.get(), &Shell::rateBtnFun)));
+  EXPECT_TRUE(wired("rateBtn", Handler(static_cast<Shell*>(world.shell.get()), &Shell::rateBtnFun)));
   EXPECT_TRUE(wired("NextLevel", Handler(level, &Level::NextLevelFun)));
   world.wait(5000);
   EXPECT_EQ(world.text("total_txt"), "77");
@@ -394,7 +393,7 @@ TEST_P(LevelLifecycle, NextLevelLeavesWithAClickUnlessClicksAreOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, LevelLifecycle, ::testing::Values(1, 2),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace
 }  // namespace lockroom::test

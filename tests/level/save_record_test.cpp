@@ -145,6 +145,7 @@ TEST(SaveRecordReset, NewGameValuesOfBothLevels) {
 
 struct Damage {
   std::string what;
+  std::string key;  // the key the reason must name
   std::function<void(Record&, const LevelConfig&)> apply;
 };
 
@@ -152,51 +153,51 @@ void set(Record& r, const std::string& key, const char* json) { r[key] = StoreVa
 
 const std::vector<Damage>& damages() {
   static const std::vector<Damage> all = {
-      {"a missing key", [](Record& r, const LevelConfig&) { r.erase("HIT_ARR"); }},
-      {"the last scene's zoom list missing",
+      {"a missing key", "HIT_ARR", [](Record& r, const LevelConfig&) { r.erase("HIT_ARR"); }},
+      {"the last scene's zoom list missing", "COMPLETE_ARR",
        [](Record& r, const LevelConfig& c) { r.erase("COMPLETE_ARR" + std::to_string(c.sceneCount())); }},
-      {"scene 0", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "0"); }},
-      {"a scene after the last", [](Record& r, const LevelConfig& c) { r["CFRAME"] = c.sceneCount() + 1; }},
-      {"a scene as text", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "\"1\""); }},
-      {"a scene as a Boolean", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "true"); }},
-      {"a scene that is not whole", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "1.5"); }},
-      {"a scene as a list", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "[1]"); }},
-      {"an open zoom view beyond the scene's own",
+      {"scene 0", "CFRAME", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "0"); }},
+      {"a scene after the last", "CFRAME", [](Record& r, const LevelConfig& c) { r["CFRAME"] = c.sceneCount() + 1; }},
+      {"a scene as text", "CFRAME", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "\"1\""); }},
+      {"a scene as a Boolean", "CFRAME", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "true"); }},
+      {"a scene that is not whole", "CFRAME", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "1.5"); }},
+      {"a scene as a list", "CFRAME", [](Record& r, const LevelConfig&) { set(r, "CFRAME", "[1]"); }},
+      {"an open zoom view beyond the scene's own", "GME_TOPCOUNT",
        [](Record& r, const LevelConfig& c) {
          // Scene 3 has fewer zoom views than the level's largest scene in both levels.
          r["CFRAME"] = 3;
          r["GME_TOPCOUNT"] = c.zoomCount(3) + 1;
        }},
-      {"a negative stacking index", [](Record& r, const LevelConfig&) { set(r, "GME_ID", "-1"); }},
-      {"a panel that is not a list", [](Record& r, const LevelConfig&) { set(r, "GAME_Arr", "3"); }},
-      {"item 0 in the panel", [](Record& r, const LevelConfig&) { set(r, "GAME_Arr", "[0]"); }},
-      {"an item after the last in the panel",
+      {"a negative stacking index", "GME_ID", [](Record& r, const LevelConfig&) { set(r, "GME_ID", "-1"); }},
+      {"a panel that is not a list", "GAME_Arr", [](Record& r, const LevelConfig&) { set(r, "GAME_Arr", "3"); }},
+      {"item 0 in the panel", "GAME_Arr", [](Record& r, const LevelConfig&) { set(r, "GAME_Arr", "[0]"); }},
+      {"an item after the last in the panel", "GAME_Arr",
        [](Record& r, const LevelConfig& c) { r["GAME_Arr"] = StoreValue::array({c.GAME_Total + 1}); }},
-      {"an item twice in the panel",
+      {"an item twice in the panel", "GAME_Arr",
        [](Record& r, const LevelConfig&) {
          r["OBJECTTAKE_ARR"][2] = StoreValue::parse("[null,1]");
          set(r, "GAME_Arr", "[2,2]");
        }},
-      {"an untaken item in the panel", [](Record& r, const LevelConfig&) { set(r, "GAME_Arr", "[4]"); }},
-      {"a zoom list one entry short", [](Record& r, const LevelConfig&) { r["COMPLETE_ARR1"].erase(5); }},
-      {"a zoom status of 2", [](Record& r, const LevelConfig&) { r["COMPLETE_ARR2"][2] = 2; }},
-      {"a zoom list without its placeholder", [](Record& r, const LevelConfig&) { r["COMPLETE_ARR1"][0] = 0; }},
-      {"one item row short", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"].erase(1); }},
-      {"an item row that is a bare number", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"][3] = 1; }},
-      {"an item row of three", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"][3] = StoreValue::parse("[null,0,0]"); }},
-      {"an item row without its placeholder",
+      {"an untaken item in the panel", "GAME_Arr", [](Record& r, const LevelConfig&) { set(r, "GAME_Arr", "[4]"); }},
+      {"a zoom list one entry short", "COMPLETE_ARR1", [](Record& r, const LevelConfig&) { r["COMPLETE_ARR1"].erase(5); }},
+      {"a zoom status of 2", "COMPLETE_ARR2", [](Record& r, const LevelConfig&) { r["COMPLETE_ARR2"][2] = 2; }},
+      {"a zoom list without its placeholder", "COMPLETE_ARR1", [](Record& r, const LevelConfig&) { r["COMPLETE_ARR1"][0] = 0; }},
+      {"one item row short", "OBJECTTAKE_ARR", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"].erase(1); }},
+      {"an item row that is a bare number", "OBJECTTAKE_ARR", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"][3] = 1; }},
+      {"an item row of three", "OBJECTTAKE_ARR", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"][3] = StoreValue::parse("[null,0,0]"); }},
+      {"an item row without its placeholder", "OBJECTTAKE_ARR",
        [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"][3] = StoreValue::parse("[0,0]"); }},
-      {"no item rows at all", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"] = StoreValue::array(); }},
-      {"a taken mark of 2", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"][3] = StoreValue::parse("[null,2]"); }},
-      {"50 flags without the placeholder", [](Record& r, const LevelConfig&) { r["HIT_ARR"].erase(0); }},
-      {"a flag as text", [](Record& r, const LevelConfig&) { r["HIT_ARR"][7] = "1"; }},
-      {"a flag as null", [](Record& r, const LevelConfig&) { r["HIT_ARR"][50] = nullptr; }},
-      {"a countdown of 0", [](Record& r, const LevelConfig&) { set(r, "TIMECNT", "0"); }},
-      {"a countdown above 480", [](Record& r, const LevelConfig&) { set(r, "TIMECNT", "481"); }},
-      {"a negative score", [](Record& r, const LevelConfig&) { set(r, "Score", "-7"); }},
-      {"a score beyond 32 bits", [](Record& r, const LevelConfig&) { set(r, "Score", "1099511627776"); }},
-      {"a score beyond 64 bits", [](Record& r, const LevelConfig&) { set(r, "Score", "18446744073709551615"); }},
-      {"a record that is one text", [](Record& r, const LevelConfig&) {
+      {"no item rows at all", "OBJECTTAKE_ARR", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"] = StoreValue::array(); }},
+      {"a taken mark of 2", "OBJECTTAKE_ARR", [](Record& r, const LevelConfig&) { r["OBJECTTAKE_ARR"][3] = StoreValue::parse("[null,2]"); }},
+      {"50 flags without the placeholder", "HIT_ARR", [](Record& r, const LevelConfig&) { r["HIT_ARR"].erase(0); }},
+      {"a flag as text", "HIT_ARR", [](Record& r, const LevelConfig&) { r["HIT_ARR"][7] = "1"; }},
+      {"a flag as null", "HIT_ARR", [](Record& r, const LevelConfig&) { r["HIT_ARR"][50] = nullptr; }},
+      {"a countdown of 0", "TIMECNT", [](Record& r, const LevelConfig&) { set(r, "TIMECNT", "0"); }},
+      {"a countdown above 480", "TIMECNT", [](Record& r, const LevelConfig&) { set(r, "TIMECNT", "481"); }},
+      {"a negative score", "Score", [](Record& r, const LevelConfig&) { set(r, "Score", "-7"); }},
+      {"a score beyond 32 bits", "Score", [](Record& r, const LevelConfig&) { set(r, "Score", "1099511627776"); }},
+      {"a score beyond 64 bits", "Score", [](Record& r, const LevelConfig&) { set(r, "Score", "18446744073709551615"); }},
+      {"a record that is one text", "CFRAME", [](Record& r, const LevelConfig&) {
          r.clear();
          r["save"] = "CFRAME=1";
        }},
@@ -215,7 +216,7 @@ TEST_P(SaveRecordTest, EveryKindOfDamageCountsAsNoRecord) {
     damage.apply(bad, config);
     std::string why;
     EXPECT_FALSE(roundTrip(config, bad, why)) << damage.what << " was taken as a record";
-    EXPECT_FALSE(why.empty()) << damage.what << " gave no reason";
+    EXPECT_NE(why.find("\"" + damage.key), std::string::npos) << damage.what << ": " << why;
   }
 }
 
@@ -258,7 +259,7 @@ TEST(SaveRecordAccepts, WholeNumbersWrittenAsDecimalsAndKeysItDoesNotKnow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, SaveRecordTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace
 }  // namespace lockroom
