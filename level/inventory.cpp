@@ -1,6 +1,6 @@
-// The inventory panel as the level start needs it: icons prepared, scroll buttons armed, the
-// panel laid out from the taken list, and an icon press selecting its item. Taking and using
-// items come with the scenes' pickups and targets.
+// The inventory panel: icons prepared, scroll buttons armed, the panel laid out from the taken
+// list, pickups offered and taken with the picture flying into the panel, an icon press
+// selecting its item or opening the inspect window on it, and a used item taken out.
 
 #include <algorithm>
 #include <string>
@@ -13,6 +13,19 @@ namespace {
 constexpr double kPageStep = 340;       // four 85-pixel slots
 constexpr double kLastPageAbove = -2690;  // scrolling up stops at -2720
 constexpr int kScrollMs = 300;
+constexpr int kBackToTopMs = 200;
+constexpr int kFlyMs = 500;
+constexpr Point kFlyTarget{45, 95};   // slot 0, in the level clip's coordinates
+constexpr Point kCalledParked{1000, 800};
+constexpr Point kIconParked{1500, 1000};  // in CONT_MC's coordinates, outside the mask
+
+// A clip named `name` in `clip`'s subtree on the current frames, nearest first.
+Clip* descendant(Clip& clip, const std::string& name) {
+  if (Clip* direct = clip.child(name)) return direct;
+  for (const Clip::Ptr& c : clip.children())
+    if (Clip* deeper = descendant(*c, name)) return deeper;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -67,6 +80,60 @@ void Level::OBJ_ARRANGE_FUN() {
 
 void Level::OBJ_ARRANGE_FUN1() { OBJ_ARRANGE_FUN(); }
 
+void Level::SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items) {
+  const Handler take(this, &Level::S_CLIP_FUN);
+  for (int n : items) {
+    Clip* pickup = descendant(container, "obj" + std::to_string(n) + "_0");
+    if (!pickup) continue;
+    if (isTaken(n)) {
+      pickup->hide();
+    } else {
+      pickup->setProp("num", static_cast<double>(n));
+      wire(pickup, take);  // visibility stays as the art draws it
+    }
+  }
+}
+
+void Level::S_CLIP_FUN(TapEvent& e) {
+  Clip& pickup = e.current;
+  const int n = pickup.integer("num");
+  if (n < 1 || n >= static_cast<int>(OBJECTTAKE_ARR.size())) return;
+  // Where the finger was: the middle of what it could tap of the pickup.
+  const Point finger = pickup.visibleStageBounds().centre();
+  pickup.hide();
+  OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
+  IN_WIN_OBJ_FUN();
+  DisabledFunc();
+  if (std::find(GAME_Arr.begin(), GAME_Arr.end(), n) == GAME_Arr.end()) GAME_Arr.insert(GAME_Arr.begin(), n);
+  Clip* called = part("called");
+  if (called) {
+    called->stopAt(n);
+    const Point at = GAME_LEVEL->stageTransform().invert(finger);
+    called->setPosition(at.x, at.y);
+  }
+  if (Clip* content = part("PAN_MC/CONT_MC")) delays_.tween(*content, Axis::Y, 0, kBackToTopMs, Easing::QuadOut);
+  if (!called) {
+    zoomfun1();
+    return;
+  }
+  delays_.tween(*called, Axis::X, kFlyTarget.x, kFlyMs, Easing::SineIn);
+  delays_.tween(*called, Axis::Y, kFlyTarget.y, kFlyMs, Easing::SineIn, [this] { zoomfun1(); });
+}
+
+void Level::zoomfun1() {
+  if (Clip* called = part("called")) called->setPosition(kCalledParked.x, kCalledParked.y);
+  EnabledFunc();
+  OBJ_ARRANGE_FUN();
+}
+
+void Level::OBJECT_SPLICE_FUN(int item) {
+  const auto at = std::find(GAME_Arr.begin(), GAME_Arr.end(), item);
+  if (at == GAME_Arr.end()) return;
+  if (Clip* md = icon(item)) md->setPosition(kIconParked.x, kIconParked.y);
+  GAME_Arr.erase(at);
+  OBJ_ARRANGE_FUN();
+}
+
 void Level::pannalscontentclicks(TapEvent& e) {
   Clip& pressed = e.current;
   DUMMY_CLIP = pressed.weak_from_this();
@@ -80,9 +147,23 @@ void Level::pannalscontentclicks(TapEvent& e) {
   } else if (pressed.currentFrame() == 2) {
     pressed.stopAt(1);
   }
-  // Still to come with the inspect window: an inspectable item (GME_IN_WIN_ARR) pressed while
-  // the window stands at "empty" is deselected and opens the window on its frame, with
-  // CloseBtn shown; level 1 first puts its armed target aside (TEMP_HIT_PARENT_CLIP).
+
+  // An inspectable item pressed while the window is closed opens the window instead of staying
+  // selected; while it is open, the same press only selects, so the item can be used inside.
+  GME_IN_WIN_NUM = 0;
+  auto window = Z_IN_WIN_CLIP.lock();
+  const int id = pressed.integer("id");
+  for (int w = 1; w <= config_.windowCount(); ++w) {
+    if (id == config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)] && window && window->currentLabel() == "empty") {
+      pressed.stopAt(1);
+      GME_IN_WIN_NUM = w;
+    }
+  }
+  if (GME_IN_WIN_NUM == 0 || !window) return;
+  if (config_.sharedItemUse)
+    if (auto armed = HIT_PARENT_CLIP.lock()) TEMP_HIT_PARENT_CLIP = armed;
+  window->stopAt(GME_IN_WIN_NUM);
+  if (Clip* close = part("CloseBtn")) close->show();
 }
 
 }  // namespace lockroom

@@ -3,12 +3,16 @@
 // The level runtime: one machine for both levels, told each level's values by a LevelConfig.
 // A level object runs one visit of a level on its level clip: the start page, new game or
 // continue, the countdown and the score, the in-level controls, the save record and the final
-// page. Its operations carry the game's names. What happens inside scenes (navigation, zoom
-// views, pickups, item use) builds on the hooks marked in scenes.cpp and inventory.cpp.
+// page, and inside play the scenes with their zoom views, the inventory panel, item use and the
+// inspect window. Its operations carry the game's names. A level's content plugs in through two
+// hooks: the zoom set-up routines of each scene, and what each inspect window does with its
+// inner clip.
 //
 // Every operation runs inside a step of the stage (a frame action, a tap, a timer tick).
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +52,14 @@ class Level : public LevelObject, protected LevelTables {
   std::vector<int> panel() const override;
   std::optional<int> zoom(int scene, int k) const override;
 
+  // --- content hooks ---
+  // Appends a zoom set-up routine (Z_<k>_FUN<s>) to ZOOM_SHOTS_FUN_<scene>; each scene set-up
+  // runs its routines in the order they were added.
+  void addZoomShot(int scene, std::function<void()> routine);
+  // What window w's frame action does once the window stands at its label: bind the frame
+  // actions of its inner clip in_<w> (which then stands on its frame 1).
+  void setWindowContent(int window, std::function<void(Clip& inner)> bindInner);
+
   // --- lifecycle (level.cpp) ---
   void START_PAGE_FUN();
   void PLAYBTN_FUN();
@@ -73,6 +85,18 @@ class Level : public LevelObject, protected LevelTables {
   void FRAME_4_FUN();
   void FRAME_5_FUN();
 
+  // --- navigation and zoom views (scenes.cpp) ---
+  void ZOOM_SHOTS_FUN(int scene);  // ZOOM_SHOTS_FUN_<scene>
+  void NAVIGATION_FUN();
+  void BTN_NAVIGATE_FUN(TapEvent& e);
+  void ZOOM_CALL_FUN(Clip& container, int scene, int first, int last);
+  void ZOOM_CHECK_FUN(int scene, int k);
+  void ZOOM_PRESS_FUN(TapEvent& e);
+  void BTN_VISIBLE_FUN();
+  void DownBtn_fun();
+  void DOWN_SET_FUN();
+  void ZOOM_RE_SET_FUN();
+
   // --- inventory panel (inventory.cpp) ---
   void Inventrys_Fun();
   void SCROLL_FUN();
@@ -81,12 +105,38 @@ class Level : public LevelObject, protected LevelTables {
   void OBJECT_PROC_FUN();
   void OBJ_ARRANGE_FUN();
   void OBJ_ARRANGE_FUN1();
+  void SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items);
+  void S_CLIP_FUN(TapEvent& e);
+  void zoomfun1();
   void pannalscontentclicks(TapEvent& e);
+  void OBJECT_SPLICE_FUN(int item);
+
+  // --- item use on targets (item_use.cpp) ---
+  // Level 1: a tap handler for the use spot that tries a use of `item` on the armed target.
+  Handler HitCheckFun(int item, Clip& target);
+  void HitProcessFun(int item, Clip* target);
+  // Level 1's placement target, with the icon pressed last.
+  void MultiFun();
+  void MultiHitProcessFun(int item, Clip* target, std::vector<int>& marks, int position);
+  // Level 2's form, one handler per use: `name` is the handler's own name (HITFUN21, ...).
+  // A tap with `item` selected and `flag` clear detaches it from the use spot, sets the flag,
+  // takes the item out of the panel and plays `target` on from `label` (from where it stands
+  // when the label is empty).
+  struct OwnUse {
+    std::string name;
+    int item = 0;
+    int flag = 0;
+    std::weak_ptr<Clip> target;
+    std::string label;
+  };
+  Handler ownUseHandler(OwnUse use);
 
   // --- inspect window (inspect_window.cpp) ---
   void IN_WIN_PAN_FUN();
   void CLOSE_BTN();
   void CLOSE_BTN_FUN();
+  void IN_WIN_FUN(int window);  // IN_WIN_<window>_FUN, the window's frame action
+  void IN_WIN_OBJ_FUN();
 
   // --- in-level controls (controls.cpp) ---
   void HINT_HOME_FUN();
@@ -119,6 +169,14 @@ class Level : public LevelObject, protected LevelTables {
   void collectArrows();
   // The common part of every scene's frame action.
   void sceneArrival(int scene);
+  // Down's backing-out step, shared by DownBtn_fun and DOWN_SET_FUN.
+  void backOut(bool byDownButton);
+  Clip* sceneContainer() const;
+  // Level 1 only: no target armed.
+  void clearArmedTarget();
+  bool selected(int item) const;  // md<item> stands on frame 2
+  bool isFlagSet(int f) const;
+  bool isTaken(int item) const;
   // Binds the level clip's frame actions by label (Level1_process / Level2_process).
   void bindLevelLabels();
 
@@ -141,6 +199,9 @@ class Level : public LevelObject, protected LevelTables {
 
   // Scene, inventory and item-use state that is not saved.
   std::array<std::weak_ptr<Clip>, 4> ARROW_BTN_ARRAY;  // LeftBtn, RightBtn, UpBtn, DownBtn
+  std::weak_ptr<Clip> BTN_CLIP;              // the arrow tapped last
+  std::weak_ptr<Clip> GME_CLIP;              // the open zoom view
+  std::weak_ptr<Clip> DOWN_CLIP;             // the open sub-view (set and cleared by content)
   std::weak_ptr<Clip> DUMMY_CLIP;            // the icon pressed last
   std::weak_ptr<Clip> Z_IN_WIN_CLIP;         // the inspect window
   int GME_IN_WIN_NUM = 0;
@@ -150,6 +211,8 @@ class Level : public LevelObject, protected LevelTables {
   std::weak_ptr<Clip> TEMP_HIT_PARENT_CLIP;
 
  private:
+  std::map<int, std::vector<std::function<void()>>> zoomShots_;
+  std::map<int, std::function<void(Clip&)>> windowContent_;
   bool retired_ = false;
 };
 

@@ -28,7 +28,13 @@ void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scen
   on("watch_vid");
   on("popUp").child("okBtn");
 
-  on("InWind").label("empty");
+  // Window w on its frame w under "a<w>", with its inner clip in_<w>; closed on "empty".
+  ClipRequirement& window = on("InWind");
+  window.label("empty");
+  for (int w = 1; w <= level.windowCount(); ++w) {
+    window.label(sceneLabel(w), w);
+    window.childOn(w, "in_" + std::to_string(w));
+  }
   on("CloseBtn");
 
   ClipRequirement& panel = on("PAN_MC");
