@@ -4,43 +4,10 @@
 
 #include "driver/clip_paths.h"
 #include "driver/tap_aim.h"
+#include "tests/support/symbols.h"
 
 namespace lockroom::test {
 
-namespace {
-
-Placement picture(double w, double h, int from = 1, int to = 1) {
-  Placement p;
-  p.kind = Placement::Kind::Picture;
-  p.file = "stand-in.svg";
-  p.bounds = {0, 0, w, h};
-  p.from = from;
-  p.to = to;
-  return p;
-}
-
-Placement instance(std::string name, std::string symbol, double x, double y, int from = 1, int to = 1) {
-  Placement p;
-  p.name = std::move(name);
-  p.symbol = std::move(symbol);
-  p.x = x;
-  p.y = y;
-  p.from = from;
-  p.to = to;
-  return p;
-}
-
-SymbolDef symbol(std::string name, int frames, std::vector<FrameLabel> labels, std::vector<Placement> layers) {
-  SymbolDef s;
-  s.name = std::move(name);
-  s.document = "shell stand-in";
-  s.frames = frames;
-  s.labels = std::move(labels);
-  s.placements = std::move(layers);
-  return s;
-}
-
-}  // namespace
 
 ClipLibrary makeShellArt(ShellArtTiming t) {
   ClipLibrary lib;

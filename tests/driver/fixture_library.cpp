@@ -1,52 +1,9 @@
 #include "tests/driver/fixture_library.h"
 
+#include "tests/support/symbols.h"
+
 namespace lockroom::test {
 
-namespace {
-
-Placement picture(Rect box, int from = 1, int to = 1) {
-  Placement p;
-  p.kind = Placement::Kind::Picture;
-  p.file = "box.svg";
-  p.bounds = box;
-  p.from = from;
-  p.to = to;
-  return p;
-}
-
-Placement instance(std::string name, std::string symbol, double x, double y, int from = 1, int to = 1) {
-  Placement p;
-  p.kind = Placement::Kind::Instance;
-  p.name = std::move(name);
-  p.symbol = std::move(symbol);
-  p.x = x;
-  p.y = y;
-  p.from = from;
-  p.to = to;
-  return p;
-}
-
-Placement text(std::string name, std::string initial, double x, double y) {
-  Placement p;
-  p.kind = Placement::Kind::Text;
-  p.name = std::move(name);
-  p.text = std::move(initial);
-  p.bounds = {0, 0, 200, 40};
-  p.x = x;
-  p.y = y;
-  return p;
-}
-
-SymbolDef symbol(std::string name, int frames, std::vector<Placement> placements) {
-  SymbolDef s;
-  s.name = std::move(name);
-  s.document = "fixture";
-  s.frames = frames;
-  s.placements = std::move(placements);
-  return s;
-}
-
-}  // namespace
 
 ClipLibrary makeFixtureLibrary() {
   ClipLibrary library;

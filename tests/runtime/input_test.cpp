@@ -14,14 +14,14 @@ class Input : public ::testing::Test {
  protected:
   void SetUp() override {
     world.add(symbol("Square", 1, {}, {picture({0, 0, 50, 50})}));
-    SymbolDef panel = symbol("Panel", 1, {}, {instance("content", "Tall", 1, 1)});
+    SymbolDef panel = symbol("Panel", 1, {}, {instance("content", "Tall", 0, 0, 1, 1)});
     panel.mask = Rect{0, 0, 100, 100};
     world.add(panel);
     world.add(symbol("Tall", 1, {}, {picture({0, 0, 100, 200})}));
     world.add(symbol("Room", 1, {},
-                     {picture({0, 0, 1280, 720}), instance("button", "Square", 1, 1, 100, 100),
-                      instance("target", "Square", 1, 1, 300, 100), instance("cover", "Square", 1, 1, 300, 100),
-                      instance("panel", "Panel", 1, 1, 600, 0)}));
+                     {picture({0, 0, 1280, 720}), instance("button", "Square", 100, 100, 1, 1),
+                      instance("target", "Square", 300, 100, 1, 1), instance("cover", "Square", 300, 100, 1, 1),
+                      instance("panel", "Panel", 600, 0, 1, 1)}));
     room = &world.make("Room");
   }
 
@@ -139,7 +139,7 @@ TEST_F(Input, HandlerRemovedByAnEarlierHandlerOfTheSameTapDoesNotRun) {
 }
 
 TEST_F(Input, HandlerThatTakesItsClipOutOfViewIsSafe) {
-  world.add(symbol("Two", 2, {}, {instance("button", "Square", 1, 1)}));
+  world.add(symbol("Two", 2, {}, {instance("button", "Square", 0, 0, 1, 1)}));
   Clip& two = world.make("Two");
   two.child("button")->addTap(Handler(this, "leave", [&](TapEvent& e) {
     two.stopAt(2);
@@ -172,8 +172,8 @@ TEST(Stacking, ChildrenThatAppearTakeTheirDeclaredPlaceAndARaisedChildStaysOnTop
   World world;
   world.add(symbol("Square", 1, {}, {picture({0, 0, 50, 50})}));
   world.add(symbol("Scene", 2, {},
-                   {instance("low", "Square", 1, 2), instance("mid", "Square", 2, 2),
-                    instance("high", "Square", 1, 2)}));
+                   {instance("low", "Square", 0, 0, 1, 2), instance("mid", "Square", 0, 0, 2, 2),
+                    instance("high", "Square", 0, 0, 1, 2)}));
   Clip& scene = world.make("Scene");
   scene.raiseToTop(*scene.child("low"));
   world.step([&] { scene.stopAt(2); });
@@ -185,10 +185,10 @@ TEST(Stacking, ChildrenThatAppearTakeTheirDeclaredPlaceAndARaisedChildStaysOnTop
 TEST(Bounds, VisibleBoundsAreCutByMasksAndTheStageEdge) {
   World world;
   world.add(symbol("Tall", 1, {}, {picture({0, 0, 100, 200})}));
-  SymbolDef panel = symbol("Panel", 1, {}, {instance("content", "Tall", 1, 1, 0, -50)});
+  SymbolDef panel = symbol("Panel", 1, {}, {instance("content", "Tall", 0, -50, 1, 1)});
   panel.mask = Rect{0, 0, 100, 100};
   world.add(panel);
-  world.add(symbol("Room", 1, {}, {instance("panel", "Panel", 1, 1, 1230, 10)}));
+  world.add(symbol("Room", 1, {}, {instance("panel", "Panel", 1230, 10, 1, 1)}));
   Clip& room = world.make("Room");
   Clip* content = room.child("panel")->child("content");
   EXPECT_EQ(content->stageBounds(), (Rect{1230, -40, 100, 200}));

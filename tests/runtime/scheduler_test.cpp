@@ -11,7 +11,7 @@ class Clock : public ::testing::Test {
  protected:
   void SetUp() override {
     world.add(symbol("Square", 1, {}, {picture({0, 0, 50, 50})}));
-    world.add(symbol("Room", 3, {}, {instance("box", "Square", 1, 3)}));
+    world.add(symbol("Room", 3, {}, {instance("box", "Square", 0, 0, 1, 3)}));
     room = &world.make("Room");
     box = room->child("box");
   }

@@ -13,8 +13,8 @@ class Timeline : public ::testing::Test {
     // A five-frame clip with labels on frames 1, 2, 4 and an action on every frame that logs.
     world.add(symbol("Leaf", 3));
     world.add(symbol("Clip", 5, {{"a1", 1}, {"a2", 2}, {"a3", 4}},
-                     {picture({0, 0, 100, 100}, 1, 5), instance("kid", "Leaf", 2, 3),
-                      instance("late", "Leaf", 4, 5)}));
+                     {picture({0, 0, 100, 100}, 1, 5), instance("kid", "Leaf", 0, 0, 2, 3),
+                      instance("late", "Leaf", 0, 0, 4, 5)}));
     clip = &world.make("Clip");
   }
 
@@ -216,7 +216,7 @@ TEST_F(Timeline, PlaybackAtTwentyFourFramesASecond) {
 TEST(TimelineKeys, PositionsBetweenKeysMoveLinearlyUntilCodeMovesTheClip) {
   World world;
   world.add(symbol("Dot", 1, {}, {picture({0, 0, 10, 10})}));
-  Placement moving = instance("dot", "Dot", 1, 11);
+  Placement moving = instance("dot", "Dot", 0, 0, 1, 11);
   Keyframe first, last;
   first.frame = 1;
   first.x = 0.0;
@@ -241,7 +241,7 @@ TEST(TimelineLoops, DecorativeLoopsPlayFromCreationButDoNotCountAsPlaying) {
   SymbolDef spinner = symbol("Spinner", 4);
   spinner.loop = true;
   world.add(spinner);
-  world.add(symbol("Room", 1, {}, {instance("spin", "Spinner", 1, 1)}));
+  world.add(symbol("Room", 1, {}, {instance("spin", "Spinner", 0, 0, 1, 1)}));
   Clip& room = world.make("Room");
   EXPECT_TRUE(room.child("spin")->playing());
   EXPECT_FALSE(world.stage.anyPlaying());
@@ -252,7 +252,7 @@ TEST(TimelineLoops, DecorativeLoopsPlayFromCreationButDoNotCountAsPlaying) {
 
 TEST(TimelineNesting, SymbolThatContainsItselfStopsInsteadOfRecursingForever) {
   World world;
-  world.add(symbol("Ouroboros", 1, {}, {instance("me", "Ouroboros", 1, 1)}));
+  world.add(symbol("Ouroboros", 1, {}, {instance("me", "Ouroboros", 0, 0, 1, 1)}));
   Clip& root = world.make("Ouroboros");
   int depth = 0;
   for (Clip* c = &root; c; c = c->child("me")) ++depth;
