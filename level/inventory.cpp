@@ -19,7 +19,8 @@ constexpr Point kFlyTarget{45, 95};   // slot 0, in the level clip's coordinates
 constexpr Point kCalledParked{1000, 800};
 constexpr Point kIconParked{1500, 1000};  // in CONT_MC's coordinates, outside the mask
 
-// A clip named `name` in `clip`'s subtree on the current frames, nearest first.
+// A clip named `name` in `clip`'s subtree on the current frames: a direct child first, else the
+// first one found further down.
 Clip* descendant(Clip& clip, const std::string& name) {
   if (Clip* direct = clip.child(name)) return direct;
   for (const Clip::Ptr& c : clip.children())

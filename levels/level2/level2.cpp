@@ -18,6 +18,7 @@ const LevelConfig& level2Config() {
                           {0, 0, 0, 0, 0},
                           {0, 0, 0, 0}},
       .sharedItemUse = false,
+      .OBJ_HIT_ARR = {},
       // Arriving at scene 1 leaves the in-level controls as they are.
       .scenesWithoutControls = {1},
       .BTN_Array = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}},

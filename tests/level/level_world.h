@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,8 @@ inline SymbolDef symbolOf(std::string name, int frames, std::vector<FrameLabel> 
 }
 
 // The level clip of `config` and the main clip around it: "Main" stands on "a5" with
-// StartGameMc/MainGameMc and the end-of-level ad clip nMc.
+// StartGameMc/MainGameMc and the end-of-level ad clip nMc. Symbols added to the library before
+// (a scene container "Room<s>", the inspect window "Window", ...) are kept in place of these.
 inline void addLevelSymbols(ClipLibrary& library, const LevelConfig& config) {
   const int scenes = config.sceneCount();
   const int first = 2, last = scenes + 1, final = scenes + 2;
@@ -67,7 +69,7 @@ inline void addLevelSymbols(ClipLibrary& library, const LevelConfig& config) {
   library.add(symbolOf("Toggle", 2));
   library.add(symbolOf("Icon", 2));
   library.add(symbolOf("Called", config.GAME_Total));
-  library.add(symbolOf("Room", 1));
+  for (int s = 1; s <= scenes; ++s) library.add(symbolOf("Room" + std::to_string(s), 1));
   library.add(symbolOf("Mute", 1, {},
                        {child("bg_snd", "Toggle", 1, 1), child("e_snd", "Toggle", 1, 1),
                         child("cls", "Button", 1, 1), child("rateBtn", "Button", 1, 1)}));
@@ -101,7 +103,7 @@ inline void addLevelSymbols(ClipLibrary& library, const LevelConfig& config) {
       textField("total_txt", final, final), child("again_btn", "Button", final, final),
       child("HOME_BTN", "Button", final, final), child("HomeMc", "Home", final, final),
       child("rateBtn", "Button", final, final), child("NextLevel", "Button", final, final)};
-  for (int s = 1; s <= scenes; ++s) layers.push_back(child("Clip" + std::to_string(s), "Room", s + 1, s + 1));
+  for (int s = 1; s <= scenes; ++s) layers.push_back(child("Clip" + std::to_string(s), "Room" + std::to_string(s), s + 1, s + 1));
   library.add(symbolOf(config.symbol, final, labels, std::move(layers)));
 
   library.add(symbolOf("Holder", 1, {{"a1", 1}}, {child("MainGameMc", config.symbol, 1, 1)}));
@@ -166,8 +168,14 @@ class TestNetwork : public NetworkStatus {
 // flushed: a second world over the same device finds the records as a restarted game does.
 class LevelWorld {
  public:
-  explicit LevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
-      : config(levelNumber == 1 ? level1Config() : level2Config()), stores(std::move(device)) {
+  using ArtBuilder = std::function<void(ClipLibrary&, const LevelConfig&)>;
+  using LevelMaker = std::function<std::unique_ptr<Level>(Clip&, Shell&, Services&, const LevelConfig&)>;
+
+  explicit LevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>(),
+                      const ArtBuilder& art = {}, LevelMaker maker = {})
+      : config(levelNumber == 1 ? level1Config() : level2Config()), stores(std::move(device)),
+        makeLevel(std::move(maker)) {
+    if (art) art(library, config);
     addLevelSymbols(library, config);
     main = library.create(stage, "Main", "root");
     stage.setRoot(main);
@@ -184,7 +192,9 @@ class LevelWorld {
   void open() {
     step([&] {
       Clip& clip = *main->find("StartGameMc/MainGameMc");
-      if (config.levelNumber == 1)
+      if (makeLevel)
+        level = makeLevel(clip, *shell, services, config);
+      else if (config.levelNumber == 1)
         level = std::make_unique<Level1>(clip, *shell, services);
       else
         level = std::make_unique<Level2>(clip, *shell, services);
@@ -250,6 +260,7 @@ class LevelWorld {
   Clip::Ptr main;
   std::unique_ptr<FakeShell> shell;
   std::unique_ptr<Level> level;
+  LevelMaker makeLevel;
 };
 
 }  // namespace lockroom::test
