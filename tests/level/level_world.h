@@ -24,19 +24,9 @@
 #include "platform/services/recording_sound.h"
 #include "platform/services/network_status.h"
 #include "platform/store/memory_store.h"
+#include "tests/support/symbols.h"
 
 namespace lockroom::test {
-
-inline Placement child(std::string name, std::string symbol, int from, int to, double x = 0, double y = 0) {
-  Placement p;
-  p.name = std::move(name);
-  p.symbol = std::move(symbol);
-  p.from = from;
-  p.to = to;
-  p.x = x;
-  p.y = y;
-  return p;
-}
 
 inline Placement textField(std::string name, int from, int to, std::string text = "-") {
   Placement p;
@@ -49,15 +39,6 @@ inline Placement textField(std::string name, int from, int to, std::string text 
   return p;
 }
 
-inline SymbolDef symbolOf(std::string name, int frames, std::vector<FrameLabel> labels = {},
-                          std::vector<Placement> placements = {}) {
-  SymbolDef def;
-  def.name = std::move(name);
-  def.frames = frames;
-  def.labels = std::move(labels);
-  def.placements = std::move(placements);
-  return def;
-}
 
 // The level clip of `config` and the main clip around it: "Main" stands on "a5" with
 // StartGameMc/MainGameMc and the end-of-level ad clip nMc. Symbols added to the library before
@@ -65,51 +46,51 @@ inline SymbolDef symbolOf(std::string name, int frames, std::vector<FrameLabel> 
 inline void addLevelSymbols(ClipLibrary& library, const LevelConfig& config) {
   const int scenes = config.sceneCount();
   const int first = 2, last = scenes + 1, final = scenes + 2;
-  library.add(symbolOf("Button", 1));
-  library.add(symbolOf("Toggle", 2));
-  library.add(symbolOf("Icon", 2));
-  library.add(symbolOf("Called", config.GAME_Total));
-  for (int s = 1; s <= scenes; ++s) library.add(symbolOf("Room" + std::to_string(s), 1));
-  library.add(symbolOf("Mute", 1, {},
-                       {child("bg_snd", "Toggle", 1, 1), child("e_snd", "Toggle", 1, 1),
-                        child("cls", "Button", 1, 1), child("rateBtn", "Button", 1, 1)}));
-  library.add(symbolOf("Home", 1, {}, {child("hmeYesBtn", "Button", 1, 1), child("hmeNoBtn", "Button", 1, 1)}));
-  library.add(symbolOf("Notice", 1, {}, {child("okBtn", "Button", 1, 1)}));
-  library.add(symbolOf("Window", 4, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"empty", 4}}));
+  library.add(symbol("Button", 1));
+  library.add(symbol("Toggle", 2));
+  library.add(symbol("Icon", 2));
+  library.add(symbol("Called", config.GAME_Total));
+  for (int s = 1; s <= scenes; ++s) library.add(symbol("Room" + std::to_string(s), 1));
+  library.add(symbol("Mute", 1, {},
+                       {instance("bg_snd", "Toggle", 0, 0, 1, 1), instance("e_snd", "Toggle", 0, 0, 1, 1),
+                        instance("cls", "Button", 0, 0, 1, 1), instance("rateBtn", "Button", 0, 0, 1, 1)}));
+  library.add(symbol("Home", 1, {}, {instance("hmeYesBtn", "Button", 0, 0, 1, 1), instance("hmeNoBtn", "Button", 0, 0, 1, 1)}));
+  library.add(symbol("Notice", 1, {}, {instance("okBtn", "Button", 0, 0, 1, 1)}));
+  library.add(symbol("Window", 4, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"empty", 4}}));
   std::vector<Placement> content;
   for (int n = 1; n <= config.GAME_Total; ++n)
-    content.push_back(child("md" + std::to_string(n), "Icon", 1, 1, 1500 + n, 1000));
+    content.push_back(instance("md" + std::to_string(n), "Icon", 1500 + n, 1000, 1, 1));
   for (int i = 0; i < config.GAME_Total; ++i)
-    content.push_back(child("nn" + std::to_string(i), "Button", 1, 1, 45, 95 + 85 * i));
-  library.add(symbolOf("Content", 1, {}, std::move(content)));
-  library.add(symbolOf("Panel", 1, {},
-                       {child("CONT_MC", "Content", 1, 1), child("Up_Arr", "Button", 1, 1),
-                        child("Down_Arr", "Button", 1, 1)}));
+    content.push_back(instance("nn" + std::to_string(i), "Button", 45, 95 + 85 * i, 1, 1));
+  library.add(symbol("Content", 1, {}, std::move(content)));
+  library.add(symbol("Panel", 1, {},
+                       {instance("CONT_MC", "Content", 0, 0, 1, 1), instance("Up_Arr", "Button", 0, 0, 1, 1),
+                        instance("Down_Arr", "Button", 0, 0, 1, 1)}));
 
   std::vector<FrameLabel> labels{{"StartPage", 1}};
   for (int s = 1; s <= scenes; ++s) labels.push_back({sceneLabel(s), s + 1});
   labels.push_back({"FinalPage", final});
   std::vector<Placement> layers{
-      child("play_btn", "Button", 1, 1), child("loadbtn", "Toggle", 1, 1), child("rateBtn", "Button", 1, 1),
+      instance("play_btn", "Button", 0, 0, 1, 1), instance("loadbtn", "Toggle", 0, 0, 1, 1), instance("rateBtn", "Button", 0, 0, 1, 1),
       textField("TimeTxt", first, last), textField("Scoretxt", first, last), textField("sizetxt", first, last),
-      child("LeftBtn", "Button", first, last), child("RightBtn", "Button", first, last),
-      child("UpBtn", "Button", first, last), child("DownBtn", "Button", first, last),
-      child("PAN_MC", "Panel", first, last), child("MUTE_BTN", "Button", first, last),
-      child("HINT_BTN", "Button", first, last), child("HOME_BTN", "Button", first, last),
-      child("called", "Called", first, last, 1000, 800), child("InWind", "Window", first, last),
-      child("CloseBtn", "Button", first, last), child("MuteMc", "Mute", first, last),
-      child("HomeMc", "Home", first, last), child("watch_vid", "Button", first, last),
-      child("popUp", "Notice", first, last),
-      textField("total_txt", final, final), child("again_btn", "Button", final, final),
-      child("HOME_BTN", "Button", final, final), child("HomeMc", "Home", final, final),
-      child("rateBtn", "Button", final, final), child("NextLevel", "Button", final, final)};
-  for (int s = 1; s <= scenes; ++s) layers.push_back(child("Clip" + std::to_string(s), "Room" + std::to_string(s), s + 1, s + 1));
-  library.add(symbolOf(config.symbol, final, labels, std::move(layers)));
+      instance("LeftBtn", "Button", 0, 0, first, last), instance("RightBtn", "Button", 0, 0, first, last),
+      instance("UpBtn", "Button", 0, 0, first, last), instance("DownBtn", "Button", 0, 0, first, last),
+      instance("PAN_MC", "Panel", 0, 0, first, last), instance("MUTE_BTN", "Button", 0, 0, first, last),
+      instance("HINT_BTN", "Button", 0, 0, first, last), instance("HOME_BTN", "Button", 0, 0, first, last),
+      instance("called", "Called", 1000, 800, first, last), instance("InWind", "Window", 0, 0, first, last),
+      instance("CloseBtn", "Button", 0, 0, first, last), instance("MuteMc", "Mute", 0, 0, first, last),
+      instance("HomeMc", "Home", 0, 0, first, last), instance("watch_vid", "Button", 0, 0, first, last),
+      instance("popUp", "Notice", 0, 0, first, last),
+      textField("total_txt", final, final), instance("again_btn", "Button", 0, 0, final, final),
+      instance("HOME_BTN", "Button", 0, 0, final, final), instance("HomeMc", "Home", 0, 0, final, final),
+      instance("rateBtn", "Button", 0, 0, final, final), instance("NextLevel", "Button", 0, 0, final, final)};
+  for (int s = 1; s <= scenes; ++s) layers.push_back(instance("Clip" + std::to_string(s), "Room" + std::to_string(s), 0, 0, s + 1, s + 1));
+  library.add(symbol(config.symbol, final, labels, std::move(layers)));
 
-  library.add(symbolOf("Holder", 1, {{"a1", 1}}, {child("MainGameMc", config.symbol, 1, 1)}));
-  library.add(symbolOf("AdClip", 2, {{"a1", 1}, {"a2", 2}}));
-  library.add(symbolOf("Main", 5, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 4}, {"a5", 5}},
-                       {child("StartGameMc", "Holder", 5, 5), child("nMc", "AdClip", 5, 5)}));
+  library.add(symbol("Holder", 1, {{"a1", 1}}, {instance("MainGameMc", config.symbol, 0, 0, 1, 1)}));
+  library.add(symbol("AdClip", 2, {{"a1", 1}, {"a2", 2}}));
+  library.add(symbol("Main", 5, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 4}, {"a5", 5}},
+                       {instance("StartGameMc", "Holder", 0, 0, 5, 5), instance("nMc", "AdClip", 0, 0, 5, 5)}));
   library.addSound({"Button", "button.wav", 100, "test"});
   library.addSound({"bgSound", "bgsound.wav", 8000, "test"});
 }

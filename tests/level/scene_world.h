@@ -34,34 +34,34 @@ inline Placement box(std::string name, int from, int to, double x, double y, dou
 }
 
 // A clip with a picture of its own, so that it has a place on the stage.
-inline void addPictured(ClipLibrary& library, const std::string& symbol, int frames = 1,
+inline void addPictured(ClipLibrary& library, const std::string& name, int frames = 1,
                         std::vector<FrameLabel> labels = {}) {
-  library.add(symbolOf(symbol, frames, std::move(labels), {box({}, 1, frames, 0, 0)}));
+  library.add(symbol(name, frames, std::move(labels), {box({}, 1, frames, 0, 0)}));
 }
 
 inline void addSceneArt(ClipLibrary& library, const LevelConfig& config) {
   addPictured(library, "Spot");
   addPictured(library, "Placed", 2);
-  library.add(symbolOf("Inner", 5, {{"a1", 1}, {"a2", 2}, {"a3", 4}, {"a4", 5}},
-                       {box({}, 1, 5, 0, 0, 600, 400), child("hitMc", "Spot", 1, 5, 100, 100),
-                        child("clickmc", "Spot", 1, 1, 300, 100), child("obj7_0", "Spot", 4, 4, 200, 200),
-                        child("s20", "Placed", 1, 5, 400, 300), child("s21", "Placed", 1, 5, 480, 300)}));
+  library.add(symbol("Inner", 5, {{"a1", 1}, {"a2", 2}, {"a3", 4}, {"a4", 5}},
+                       {box({}, 1, 5, 0, 0, 600, 400), instance("hitMc", "Spot", 100, 100, 1, 5),
+                        instance("clickmc", "Spot", 300, 100, 1, 1), instance("obj7_0", "Spot", 200, 200, 4, 4),
+                        instance("s20", "Placed", 400, 300, 1, 5), instance("s21", "Placed", 480, 300, 1, 5)}));
   for (int k = 1; k <= 9; ++k) {
     const std::string n = std::to_string(k);
-    library.add(symbolOf("Zoom" + n, 3, {{"a1", 1}, {"a2", 2}, {"a3", 3}},
+    library.add(symbol("Zoom" + n, 3, {{"a1", 1}, {"a2", 2}, {"a3", 3}},
                          {box({}, 1, 1, 0, 0, 80, 80), box({}, 3, 3, 0, 0, 80, 80),
-                          child("m" + n + "_1", "Inner", 2, 2, 0, 0)}));
+                          instance("m" + n + "_1", "Inner", 0, 0, 2, 2)}));
   }
   for (int s = 1; s <= config.sceneCount(); ++s) {
     std::vector<Placement> layers{box({}, 1, 1, 140, 0, 1140, 720)};
     std::vector<int> views{1, 2, 3};
     if (s == 3) views.push_back(5);
     if (s == 4) views.push_back(9);
-    for (int k : views) layers.push_back(child("m" + std::to_string(k), "Zoom" + std::to_string(k), 1, 1, 100.0 * k + 200, 300));
+    for (int k : views) layers.push_back(instance("m" + std::to_string(k), "Zoom" + std::to_string(k), 100.0 * k + 200, 300, 1, 1));
     for (int item : config.scenePickups[static_cast<std::size_t>(s - 1)])
-      layers.push_back(child("obj" + std::to_string(item) + "_0", "Spot", 1, 1, 300 + 70.0 * item, 600));
-    layers.push_back(child("pot", "Spot", 1, 1, 900, 500));
-    library.add(symbolOf("Room" + std::to_string(s), 1, {}, std::move(layers)));
+      layers.push_back(instance("obj" + std::to_string(item) + "_0", "Spot", 300 + 70.0 * item, 600, 1, 1));
+    layers.push_back(instance("pot", "Spot", 900, 500, 1, 1));
+    library.add(symbol("Room" + std::to_string(s), 1, {}, std::move(layers)));
   }
 
   const int windows = config.windowCount();
@@ -69,17 +69,17 @@ inline void addSceneArt(ClipLibrary& library, const LevelConfig& config) {
   std::vector<Placement> pages;
   for (int w = 1; w <= windows; ++w) {
     const std::string n = std::to_string(w);
-    std::vector<Placement> inner{box({}, 1, 3, 0, 0, 400, 400), child("clickmc", "Spot", 1, 1, 50, 50),
-                                 child("hitMc", "Spot", 1, 1, 150, 50)};
+    std::vector<Placement> inner{box({}, 1, 3, 0, 0, 400, 400), instance("clickmc", "Spot", 50, 50, 1, 1),
+                                 instance("hitMc", "Spot", 150, 50, 1, 1)};
     const InWindowRemoval& removal = config.GME_IN_WIN_OBJ_ARR[static_cast<std::size_t>(w)];
     if (!removal.kinds.empty() && removal.kinds[0] == 0)
-      inner.push_back(child("obj" + std::to_string(removal.values[0]) + "_0", "Spot", 3, 3, 200, 200));
-    library.add(symbolOf("WinInner" + n, 3, {{"a1", 1}, {"a2", 2}, {"a3", 3}}, std::move(inner)));
+      inner.push_back(instance("obj" + std::to_string(removal.values[0]) + "_0", "Spot", 200, 200, 3, 3));
+    library.add(symbol("WinInner" + n, 3, {{"a1", 1}, {"a2", 2}, {"a3", 3}}, std::move(inner)));
     labels.push_back({"a" + n, w});
-    pages.push_back(child("in_" + n, "WinInner" + n, w, w, 426, 126));
+    pages.push_back(instance("in_" + n, "WinInner" + n, 426, 126, w, w));
   }
   labels.push_back({"empty", windows + 1});
-  library.add(symbolOf("Window", windows + 1, std::move(labels), std::move(pages)));
+  library.add(symbol("Window", windows + 1, std::move(labels), std::move(pages)));
 }
 
 // The level object with the fields content works with brought into reach of the tests.
