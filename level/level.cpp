@@ -220,23 +220,23 @@ void Level::FINAL_PAGE_FUN() {
   wire(part("NextLevel"), Handler(this, &Level::NextLevelFun));
 }
 
-void Level::AGAINBTN_FUN() {
+// What play again and next level both do first: a fresh level with a cleared store.
+void Level::endPlayAfresh() {
   RESET_FUN();
   TIMECNT = kCountdownSeconds;
   Score = 0;
   LEVEL_SO.clear();
   gid.stop();
   services_.sound.stopAll();
+}
+
+void Level::AGAINBTN_FUN() {
+  endPlayAfresh();
   GAME_LEVEL->stopAt("StartPage");
 }
 
 void Level::NextLevelFun() {
-  RESET_FUN();
-  TIMECNT = kCountdownSeconds;
-  Score = 0;
-  LEVEL_SO.clear();
-  gid.stop();
-  services_.sound.stopAll();
+  endPlayAfresh();
   playSound1("Button");
   flags().HOME_PRESSED = false;
   flags().GAME_STARTED = false;

@@ -69,6 +69,7 @@ class Level : public LevelObject, protected LevelTables {
   void gametimer();
   void AGAINBTN_FUN();
   void NextLevelFun();
+  void endPlayAfresh();
   void DisabledFunc();
   void EnabledFunc();
 
