@@ -99,8 +99,7 @@ void Level::S_CLIP_FUN(TapEvent& e) {
   Clip& pickup = e.current;
   const int n = pickup.integer("num");
   if (n < 1 || n >= static_cast<int>(OBJECTTAKE_ARR.size())) return;
-  // Where the finger was: the middle of what it could tap of the pickup.
-  const Point finger = pickup.visibleStageBounds().centre();
+  const Point finger = e.point;
   pickup.hide();
   OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
   IN_WIN_OBJ_FUN();

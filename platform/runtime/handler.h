@@ -10,6 +10,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "platform/runtime/geometry.h"
+
 namespace lockroom {
 
 class Clip;
@@ -17,6 +19,7 @@ class Clip;
 struct TapEvent {
   Clip& target;   // the clip the hit test found
   Clip& current;  // the clip whose handler runs
+  Point point;    // where the finger is, in stage coordinates
 };
 
 class Handler {

@@ -87,7 +87,7 @@ Clip* Stage::hitTest(Point p) const {
   return hitIn(*root_, Transform{}, p);
 }
 
-void Stage::dispatch(Clip& target, bool press) {
+void Stage::dispatch(Clip& target, Point p, bool press) {
   // The path is fixed before any handler runs; handlers may change the tree under it.
   std::vector<Clip::Ptr> path;
   for (Clip* c = &target; c; c = c->parent()) path.push_back(c->shared_from_this());
@@ -96,7 +96,7 @@ void Stage::dispatch(Clip& target, bool press) {
     for (const auto& h : handlers) {
       const auto& now = press ? clip->pressHandlers() : clip->tapHandlers();
       if (std::find(now.begin(), now.end(), h) == now.end()) continue;  // removed meanwhile
-      TapEvent e{target, *clip};
+      TapEvent e{target, *clip, p};
       h(e);
     }
   }
@@ -109,7 +109,7 @@ void Stage::pointerDown(Point p) {
     if (!hit) return;
     Clip* owner = ownerOf(hit);
     downTarget_ = owner->shared_from_this();
-    dispatch(*owner, true);
+    dispatch(*owner, p, true);
   });
 }
 
@@ -118,7 +118,7 @@ void Stage::pointerUp(Point p) {
     auto down = downTarget_.lock();
     downTarget_.reset();
     Clip* owner = ownerOf(hitTest(p));
-    if (owner && owner == down.get()) dispatch(*owner, false);
+    if (owner && owner == down.get()) dispatch(*owner, p, false);
   });
 }
 

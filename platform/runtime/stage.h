@@ -60,7 +60,7 @@ class Stage {
   friend class Clip;
   void defer(const std::shared_ptr<Clip>& clip, int frame);
   void flushDeferred();
-  void dispatch(Clip& target, bool press);
+  void dispatch(Clip& target, Point p, bool press);
 
   Clip::Ptr root_;
   int depth_ = 0;

@@ -196,7 +196,7 @@ class LevelWorld {
     ASSERT_TRUE(target->hasTapHandlers()) << path << " is not wired";
     step([&] {
       for (const Handler& h : std::vector<Handler>(target->tapHandlers())) {
-        TapEvent e{*target, *target};
+        TapEvent e{*target, *target, target->visibleStageBounds().centre()};
         h(e);
       }
     });
@@ -207,7 +207,7 @@ class LevelWorld {
     ASSERT_TRUE(target->hasPressHandlers()) << path << " has no press handler";
     step([&] {
       for (const Handler& h : std::vector<Handler>(target->pressHandlers())) {
-        TapEvent e{*target, *target};
+        TapEvent e{*target, *target, target->visibleStageBounds().centre()};
         h(e);
       }
     });
