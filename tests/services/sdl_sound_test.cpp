@@ -69,13 +69,13 @@ TEST(GameSounds, AreMonoSixteenBitAt22050Hz) {
   for (const char* file : {"sounds/button.wav", "sounds/bgsound.wav"}) {
     SCOPED_TRACE(file);
     const auto path = std::filesystem::path(LOCKROOM_ART_DIR) / file;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &format, &data, &bytes), nullptr) << SDL_GetError();
+    EXPECT_EQ(format.freq, 22050);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.format, AUDIO_S16LSB);
     EXPECT_GT(bytes, 0u);
     EXPECT_LT(bytes, 400u * 1024u);
     SDL_FreeWAV(data);
