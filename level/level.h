@@ -59,6 +59,8 @@ class Level : public LevelObject, protected LevelTables {
   // What window w's frame action does once the window stands at its label: bind the frame
   // actions of its inner clip in_<w> (which then stands on its frame 1).
   void setWindowContent(int window, std::function<void(Clip& inner)> bindInner);
+  // Window `pattern.window`'s content run by its pattern (window_patterns.cpp).
+  void setWindowPattern(const WindowPattern& pattern);
 
   // --- lifecycle (level.cpp) ---
   void START_PAGE_FUN();
@@ -180,6 +182,12 @@ class Level : public LevelObject, protected LevelTables {
   bool isTaken(int item) const;
   // Binds the level clip's frame actions by label (Level1_process / Level2_process).
   void bindLevelLabels();
+  // The steps of a window pattern on its inner clip (window_patterns.cpp).
+  void bindWindowPattern(Clip& inner, const std::shared_ptr<const WindowPattern>& pattern);
+  void windowRest(Clip& inner, const WindowPattern& pattern, std::size_t step);
+  void windowAnimation(const WindowPattern& pattern, std::size_t step);
+  void armWindowStep(Clip& inner, const WindowStep& step, const std::string& animation);
+  void setFlag(int f);
 
   const LevelConfig& config_;
   Shell& shell_;

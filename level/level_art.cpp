@@ -7,6 +7,22 @@ namespace {
 
 void declareHomeDialog(ClipRequirement& dialog) { dialog.children({"hmeYesBtn", "hmeNoBtn"}); }
 
+// An inspect window's inner clip as its pattern drives it: it shows on its frame 1 at "a1",
+// every step's spot on the step's resting label, the revealed pickups on the last one. Level 1's
+// shared use advances by one frame, so its animation label follows "a1" directly.
+void declareWindowPattern(ClipRequirement& inner, const WindowPattern& pattern) {
+  inner.label("a1", 1);
+  for (int l = 2; l <= pattern.labelCount(); ++l) inner.label(sceneLabel(l));
+  for (std::size_t i = 0; i < pattern.steps.size(); ++i) {
+    const WindowStep& step = pattern.steps[i];
+    const std::string rest = sceneLabel(static_cast<int>(2 * i + 1));
+    inner.childOn(rest, step.spot);
+    if (step.kind == WindowStep::Kind::SharedUse && i == 0) inner.label("a2", 2);
+  }
+  const std::string last = sceneLabel(pattern.labelCount());
+  for (int n : pattern.revealed) inner.childOn(last, "obj" + std::to_string(n) + "_0");
+}
+
 void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scene) {
   const std::string label = sceneLabel(scene);
   const auto on = [&](std::string_view name) -> ClipRequirement& { return levelClip.childOn(label, name); };
@@ -33,7 +49,9 @@ void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scen
   window.label("empty");
   for (int w = 1; w <= level.windowCount(); ++w) {
     window.label(sceneLabel(w), w);
-    window.childOn(w, "in_" + std::to_string(w));
+    ClipRequirement& inner = window.childOn(w, "in_" + std::to_string(w));
+    for (const WindowPattern& pattern : level.windowPatterns)
+      if (pattern.window == w) declareWindowPattern(inner, pattern);
   }
   on("CloseBtn");
 

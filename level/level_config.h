@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "level/window_patterns.h"
 
 namespace lockroom {
 
@@ -85,6 +86,8 @@ struct LevelConfig {
   // --- inspect window: element 0 of both tables is a placeholder, window w at [w] ---
   std::vector<int> GME_IN_WIN_ARR;                           // the item window w shows
   std::vector<InWindowRemoval> GME_IN_WIN_OBJ_ARR;  // its auto-removal condition
+  // What each window's inner clip does; the level registers them, the art check declares them.
+  std::vector<WindowPattern> windowPatterns;
 
   int sceneCount() const { return static_cast<int>(completeAtStart.size()); }
   // Zoom views of scene s (1-based); 0 for a scene the level does not have.

@@ -1,5 +1,7 @@
 #include "levels/level1/level1.h"
 
+#include "levels/level1/windows.h"
+
 namespace lockroom {
 
 const LevelConfig& level1Config() {
@@ -36,11 +38,14 @@ const LevelConfig& level1Config() {
       .sceneExtras = {{.scene = 3, .name = "pot", .hiddenByFlag = 19}},
       .GME_IN_WIN_ARR = {0, 12, 6, 9},
       .GME_IN_WIN_OBJ_ARR = {{}, {{1}, {0}}, {{0}, {22}}, {{0}, {23}}},
+      .windowPatterns = level1Windows(),
   };
   return config;
 }
 
 Level1::Level1(Clip& levelClip, Shell& shell, Services& services)
-    : Level(levelClip, shell, services, level1Config()) {}
+    : Level(levelClip, shell, services, level1Config()) {
+  for (const WindowPattern& window : config().windowPatterns) setWindowPattern(window);
+}
 
 }  // namespace lockroom

@@ -1,5 +1,7 @@
 #include "levels/level2/level2.h"
 
+#include "levels/level2/windows.h"
+
 namespace lockroom {
 
 const LevelConfig& level2Config() {
@@ -43,11 +45,14 @@ const LevelConfig& level2Config() {
       .GME_IN_WIN_ARR = {0, 11, 16, 5, 24, 3, 8, 22, 20, 17, 2},
       .GME_IN_WIN_OBJ_ARR = {{},           {{1}, {0}},  {{1}, {0}},  {{0}, {25}}, {{0}, {26}}, {{0}, {27}},
                              {{1}, {0}},   {{0}, {28}}, {{0}, {29}}, {{1}, {0}},  {{1}, {0}}},
+      .windowPatterns = level2Windows(),
   };
   return config;
 }
 
 Level2::Level2(Clip& levelClip, Shell& shell, Services& services)
-    : Level(levelClip, shell, services, level2Config()) {}
+    : Level(levelClip, shell, services, level2Config()) {
+  for (const WindowPattern& window : config().windowPatterns) setWindowPattern(window);
+}
 
 }  // namespace lockroom
