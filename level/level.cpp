@@ -133,6 +133,9 @@ void Level::PLAYBTN_FUN() {
 void Level::LOADBTN_FUN() {
   const int scene = CFRAME;  // as the store holds it: LOAD_FUN took it at the start page
   GAME_LEVEL->stopAt(sceneLabel(scene));
+  // A game saved during the level ending can go from its scene straight to the final page;
+  // play must not start again there.
+  if (GAME_LEVEL->currentLabel() != sceneLabel(scene)) return;
   showText(part("sizetxt"), scene);
   INITFUN();
   OBJ_ARRANGE_FUN1();

@@ -29,6 +29,9 @@
 namespace lockroom {
 
 class Level : public LevelObject, protected LevelTables {
+  // The stage engine runs the zoom views' stages on the level's own fields.
+  friend class StageEngine;
+
  public:
   // Binds the level clip's frame actions; the start page comes up at the end of the step.
   Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfig& config);

@@ -3,6 +3,7 @@
 #include "app/main_class.h"
 #include "app/shell_art.h"
 #include "level/level_art.h"
+#include "levels/level1/content.h"
 #include "levels/level1/level1.h"
 #include "levels/level2/level2.h"
 
@@ -21,6 +22,7 @@ std::unique_ptr<Application> createGame(Services& services) {
 void declareArtRequirements(ArtRequirements& need) {
   declareShellArt(need);
   declareLevelArt(need, level1Config());
+  declareLevel1ContentArt(need);
   declareLevelArt(need, level2Config());
 }
 

@@ -1,6 +1,7 @@
 #include "levels/level1/level1.h"
 
 #include "levels/level1/windows.h"
+#include "levels/level1/content.h"
 
 namespace lockroom {
 
@@ -46,6 +47,7 @@ const LevelConfig& level1Config() {
 Level1::Level1(Clip& levelClip, Shell& shell, Services& services)
     : Level(levelClip, shell, services, level1Config()) {
   for (const WindowPattern& window : config().windowPatterns) setWindowPattern(window);
+  declareLevel1Content(*this);
 }
 
 }  // namespace lockroom
