@@ -1,5 +1,6 @@
 #include "level/stage_engine.h"
 
+#include <algorithm>
 #include <string>
 
 namespace lockroom {
@@ -8,13 +9,8 @@ namespace {
 constexpr int kClosedFrame = 1;
 constexpr int kOpenFrame = 2;
 
-std::string stageLabel(std::size_t index) { return "a" + std::to_string(index + 1); }
-
-Clip* descendant(Clip& clip, const std::string& name) {
-  if (Clip* direct = clip.child(name)) return direct;
-  for (const Clip::Ptr& c : clip.children())
-    if (Clip* deeper = descendant(*c, name)) return deeper;
-  return nullptr;
+std::string stageLabel(const std::vector<StageStep>& steps, std::size_t index) {
+  return steps[index].label.empty() ? "a" + std::to_string(index + 1) : steps[index].label;
 }
 
 }  // namespace
@@ -52,6 +48,15 @@ StageStep itemUseStage(std::string spot, int item) {
   return s;
 }
 
+StageStep ownUseStage(std::string spot, std::string handler, int item, int flag, std::string playFrom) {
+  StageStep s = itemUseStage(std::move(spot), item);
+  s.kind = StageStep::Kind::OwnItemUse;
+  s.handler = std::move(handler);
+  s.flag = flag;
+  s.to = std::move(playFrom);
+  return s;
+}
+
 StageStep faceStage(std::function<void(Clip&)> arm) {
   StageStep s;
   s.kind = StageStep::Kind::Face;
@@ -73,10 +78,11 @@ StageStep lastStage(std::vector<int> reward) {
   return s;
 }
 
-StageStep autoCloseStage(int flag, bool inputOn) {
+StageStep autoCloseStage(int flag, bool inputOn, bool flagAtOnce) {
   StageStep s = lastStage();
   s.autoCloseFlag = flag;
   s.autoCloseInputOn = inputOn;
+  s.autoCloseFlagAtOnce = flagAtOnce;
   s.keepsInput = true;
   return s;
 }
@@ -119,6 +125,27 @@ Clip* StageEngine::mainClip() {
   return start ? start->parent() : nullptr;
 }
 
+void StageEngine::winLevel() {
+  for (const char* arrow : {"LeftBtn", "RightBtn"})
+    if (Clip* clip = levelClip().child(arrow)) clip->hide();
+  shellFlags().LevelCompletbg = true;
+}
+
+void StageEngine::startEndOfLevelAd() {
+  Clip* main = mainClip();
+  if (Clip* nMc = main ? main->child("nMc") : nullptr) {
+    nMc->show();
+    nMc->stopAt("a2");  // its action prepares ADS_SUBCLIP
+    if (Clip* ins = nMc->child("ins")) ins->playFrom("a2");
+  }
+}
+
+void StageEngine::goToFinalPage() {
+  inputOn();
+  level_.REMOVE_LIST();
+  levelClip().stopAt("FinalPage");
+}
+
 void StageEngine::arm(Clip& clip, const Handler& handler) {
   clip.setButtonLook(true);
   clip.addTap(handler);
@@ -139,6 +166,13 @@ void StageEngine::addZoomView(ZoomViewDecl decl) {
     std::weak_ptr<Clip> kept = zoom->weak_from_this();  // Z_<k>_CLIP<s>
     zoom->bindFrame(kClosedFrame, [this, view, kept] { closedAction(*view, kept); });
     zoom->bindFrame(kOpenFrame, [this, view, kept] { openAction(view, kept); });
+    const bool ownSolved = std::any_of(view->actions.begin(), view->actions.end(),
+                                       [](const auto& a) { return a.first == "a3"; });
+    if (view->ownLabels && !ownSolved) zoom->bindLabel("a3", [this, view, kept] { solvedAction(*view, kept); });
+    for (std::size_t i = 0; i < view->actions.size(); ++i)
+      zoom->bindLabel(view->actions[i].first, [view, kept, i] {
+        if (auto z = kept.lock()) view->actions[i].second(*z);
+      });
   });
 }
 
@@ -152,16 +186,31 @@ void StageEngine::closedAction(const ZoomViewDecl& decl, const std::weak_ptr<Cli
   auto zoom = kept.lock();
   if (!zoom) return;
   zoom->stopAt(kClosedFrame);
-  Clip* closed = zoom->child("m" + std::to_string(decl.view) + "_2");
+  Clip* closed = decl.ownLabels ? zoom.get() : zoom->child("m" + std::to_string(decl.view) + "_2");
   if (!closed || decl.looks.empty()) return;
   const ClosedLook* shown = &decl.looks.front();
   for (const ClosedLook& look : decl.looks)
-    if (look.flag == 0 || isSet(look.flag)) shown = &look;
-  closed->stopAt(shown->label);
+    if ((look.flag == 0 && look.item == 0) || (look.flag != 0 && isSet(look.flag)) ||
+        (look.item != 0 && isTaken(look.item)))
+      shown = &look;
+  closed->stopAt(shown->label);  // on the zoom view itself, that label's action runs now
+  if (decl.ownLabels) {
+    if (shown->onShown) shown->onShown(*closed);
+    return;
+  }
   for (int n : decl.drawn)
     if (isTaken(n))
-      if (Clip* pickup = descendant(*closed, "obj" + std::to_string(n) + "_0")) pickup->hide();
+      if (Clip* pickup = closed->descendant("obj" + std::to_string(n) + "_0")) pickup->hide();
   if (shown->onShown) shown->onShown(*closed);
+}
+
+void StageEngine::solvedAction(const ZoomViewDecl& decl, const std::weak_ptr<Clip>& kept) {
+  auto zoom = kept.lock();
+  if (!zoom) return;
+  zoom->stopAt("a3");
+  for (int n : decl.drawn)
+    if (isTaken(n))
+      if (Clip* pickup = zoom->descendant("obj" + std::to_string(n) + "_0")) pickup->hide();
 }
 
 void StageEngine::openAction(const std::shared_ptr<const ZoomViewDecl>& decl, const std::weak_ptr<Clip>& kept) {
@@ -177,7 +226,7 @@ void StageEngine::openAction(const std::shared_ptr<const ZoomViewDecl>& decl, co
 void StageEngine::bindStages(Clip& clip, std::shared_ptr<const std::vector<StageStep>> steps) {
   std::weak_ptr<Clip> kept = clip.weak_from_this();
   for (std::size_t i = 0; i < steps->size(); ++i)
-    clip.bindLabel(stageLabel(i), [this, kept, steps, i] { stageAction(kept, *steps, i); });
+    clip.bindLabel(stageLabel(*steps, i), [this, kept, steps, i] { stageAction(kept, *steps, i); });
 }
 
 void StageEngine::stageAction(const std::weak_ptr<Clip>& kept, const std::vector<StageStep>& steps, std::size_t index) {
@@ -188,13 +237,14 @@ void StageEngine::stageAction(const std::weak_ptr<Clip>& kept, const std::vector
     inputOff();
     if (step.flag != 0) setFlag(step.flag);
     if (step.clearsDown) setDownClip(nullptr);
+    if (step.removes != 0) level_.OBJECT_SPLICE_FUN(step.removes);
     return;  // plays on
   }
   if (step.skipFlag != 0 && isSet(step.skipFlag) && !step.skipTo.empty()) {
     clip->stopAt(step.skipTo);  // that label's action runs
     return;
   }
-  const std::string label = stageLabel(index);
+  const std::string label = stageLabel(steps, index);
   clip->stopAt(label);
   rest(*clip, step);
 }
@@ -204,6 +254,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
   if (!step.keepsInput) inputOn();
   std::weak_ptr<Clip> kept = clip.weak_from_this();
   Clip* spot = step.spot.empty() ? nullptr : clip.child(step.spot);
+  if (step.arm && step.kind != StageStep::Kind::Face) step.arm(clip);
   switch (step.kind) {
     case StageStep::Kind::Tap:
       if (spot)
@@ -230,6 +281,9 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
       setHitParent(&clip);
       if (spot) arm(*spot, level_.HitCheckFun(step.item, clip));
       break;
+    case StageStep::Kind::OwnItemUse:
+      if (spot) arm(*spot, level_.ownUseHandler({step.handler, step.item, step.flag, kept, step.to}));
+      break;
     case StageStep::Kind::Face:
       if (step.arm) step.arm(clip);
       break;
@@ -238,6 +292,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
         if (isSet(step.autoCloseFlag)) break;
         const int flag = step.autoCloseFlag;
         const bool on = step.autoCloseInputOn;
+        if (step.autoCloseFlagAtOnce) setFlag(flag);
         delays().after(kDelayMs, [this, flag, on] {
           setFlag(flag);
           if (on) inputOn();
@@ -296,7 +351,13 @@ void StageEngine::animationAction(const std::weak_ptr<Clip>& kept, const ClosedA
 
 std::vector<StageStep> StageEngine::wheelLockSteps(std::shared_ptr<const WheelLock> lock) {
   const int solved = lock->solvedFlag;
-  StageStep face = faceStage([this, lock](Clip& inner) {
+  return {subViewEntryStage("clickmc", lock->clickHandler, "a2").skipWhen(solved, "a4"),
+          wheelFace(lock).skipWhen(solved, "a4"), animationStage(solved).clearingDown().removing(lock->retires),
+          lastStage(lock->reward)};
+}
+
+StageStep StageEngine::wheelFace(std::shared_ptr<const WheelLock> lock) {
+  return faceStage([this, lock](Clip& inner) {
     for (int i = 1; i <= lock->wheels; ++i) {
       Clip* wheel = inner.child("c" + std::to_string(i));
       if (!wheel) continue;
@@ -305,12 +366,11 @@ std::vector<StageStep> StageEngine::wheelLockSteps(std::shared_ptr<const WheelLo
       arm(*wheel, handler(lock->wheelHandler, [this, lock](TapEvent& e) { wheelTap(e.current, *lock); }));
     }
   });
-  return {subViewEntryStage("clickmc", lock->clickHandler, "a2").skipWhen(solved, "a4"), face.skipWhen(solved, "a4"),
-          animationStage(solved).clearingDown(), lastStage(lock->reward)};
 }
 
 void StageEngine::wheelTap(Clip& wheel, const WheelLock& lock) {
-  wheel.stopAt(wheel.currentFrame() >= lock.positions ? 1 : wheel.currentFrame() + 1);
+  const int positions = lock.positions > 0 ? lock.positions : wheel.totalFrames();
+  wheel.stopAt(wheel.currentFrame() >= positions ? 1 : wheel.currentFrame() + 1);
   Clip* inner = wheel.parent();
   if (!inner) return;
   int right = 0;
@@ -324,8 +384,8 @@ void StageEngine::wheelTap(Clip& wheel, const WheelLock& lock) {
     if (Clip* c = inner->child("c" + std::to_string(i))) disarm(*c, lock.wheelHandler);
   inputOff();
   std::weak_ptr<Clip> kept = inner->weak_from_this();
-  delays().after(kDelayMs, [kept] {
-    if (auto c = kept.lock()) c->playFrom("a3");
+  delays().after(lock.delayMs, [kept, from = lock.playFrom] {
+    if (auto c = kept.lock()) c->playFrom(from);
   });
 }
 
@@ -347,7 +407,7 @@ StageStep StageEngine::orderFace(std::shared_ptr<OrderPuzzle> puzzle) {
 
 void StageEngine::orderTap(Clip& button, OrderPuzzle& puzzle) {
   inputOff();
-  button.setFilters({Glow{}});
+  button.setFilters({puzzle.glow});
   puzzle.ORDER_CLIP = button.weak_from_this();
   std::weak_ptr<Clip> tapped = button.weak_from_this();
   delays().after(kDelayMs, [this, tapped] {  // checkFun, checkFun1, checkFun3

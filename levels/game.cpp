@@ -5,6 +5,7 @@
 #include "level/level_art.h"
 #include "levels/level1/content.h"
 #include "levels/level1/level1.h"
+#include "levels/level2/content.h"
 #include "levels/level2/level2.h"
 
 namespace lockroom {
@@ -24,6 +25,7 @@ void declareArtRequirements(ArtRequirements& need) {
   declareLevelArt(need, level1Config());
   declareLevel1ContentArt(need);
   declareLevelArt(need, level2Config());
+  declareLevel2ContentArt(need);
 }
 
 }  // namespace lockroom

@@ -1,5 +1,6 @@
 #include "levels/level2/level2.h"
 
+#include "levels/level2/content.h"
 #include "levels/level2/windows.h"
 
 namespace lockroom {
@@ -53,6 +54,7 @@ const LevelConfig& level2Config() {
 Level2::Level2(Clip& levelClip, Shell& shell, Services& services)
     : Level(levelClip, shell, services, level2Config()) {
   for (const WindowPattern& window : config().windowPatterns) setWindowPattern(window);
+  declareLevel2Content(*this);
 }
 
 }  // namespace lockroom
