@@ -19,15 +19,6 @@ constexpr Point kFlyTarget{45, 95};   // slot 0, in the level clip's coordinates
 constexpr Point kCalledParked{1000, 800};
 constexpr Point kIconParked{1500, 1000};  // in CONT_MC's coordinates, outside the mask
 
-// A clip named `name` in `clip`'s subtree on the current frames: a direct child first, else the
-// first one found further down.
-Clip* descendant(Clip& clip, const std::string& name) {
-  if (Clip* direct = clip.child(name)) return direct;
-  for (const Clip::Ptr& c : clip.children())
-    if (Clip* deeper = descendant(*c, name)) return deeper;
-  return nullptr;
-}
-
 }  // namespace
 
 void Level::Inventrys_Fun() {
@@ -84,7 +75,7 @@ void Level::OBJ_ARRANGE_FUN1() { OBJ_ARRANGE_FUN(); }
 void Level::SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items) {
   const Handler take(this, &Level::S_CLIP_FUN);
   for (int n : items) {
-    Clip* pickup = descendant(container, "obj" + std::to_string(n) + "_0");
+    Clip* pickup = container.descendant("obj" + std::to_string(n) + "_0");
     if (!pickup) continue;
     if (isTaken(n)) {
       pickup->hide();

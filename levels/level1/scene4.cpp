@@ -17,26 +17,11 @@ constexpr int kZoomViews = 9;
 void declareDoor(StageEngine& engine) {
   ClosedAnimation doorSteps("door", 36, 37);
   doorSteps.endLabel = "a4";
-  doorSteps.onStart = [&engine] {
-    for (const char* arrow : {"LeftBtn", "RightBtn"})
-      if (Clip* clip = engine.levelClip().child(arrow)) clip->hide();
-    engine.shellFlags().LevelCompletbg = true;
-  };
-  doorSteps.onRest = [&engine](Clip&) {
-    Clip* main = engine.mainClip();
-    Clip* nMc = main ? main->child("nMc") : nullptr;
-    if (!nMc) return;
-    nMc->show();
-    nMc->stopAt("a2");
-    if (Clip* ins = nMc->child("ins")) ins->playFrom("a2");  // ADS_SUBCLIP
-  };
+  doorSteps.onStart = [&engine] { engine.winLevel(); };
+  doorSteps.onRest = [&engine](Clip&) { engine.startEndOfLevelAd(); };
   doorSteps.inputOnAtRest = false;
   // The final page's own action clears the store ("Game221") and the level's tables.
-  doorSteps.onEnd = [&engine] {
-    engine.inputOn();
-    engine.level().REMOVE_LIST();
-    engine.levelClip().stopAt("FinalPage");
-  };
+  doorSteps.onEnd = [&engine] { engine.goToFinalPage(); };
   auto door = std::make_shared<const ClosedAnimation>(std::move(doorSteps));
   engine.addZoomView(
       ZoomViewDecl(kScene, 4)

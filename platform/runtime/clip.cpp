@@ -241,6 +241,13 @@ Clip* Clip::find(std::string_view path) const {
   return const_cast<Clip*>(at);
 }
 
+Clip* Clip::descendant(std::string_view name) const {
+  if (Clip* direct = child(name)) return direct;
+  for (const auto& c : children_)
+    if (Clip* deeper = c->descendant(name)) return deeper;
+  return nullptr;
+}
+
 int Clip::childIndex(const Clip& c) const {
   for (std::size_t i = 0; i < children_.size(); ++i)
     if (children_[i].get() == &c) return static_cast<int>(i);

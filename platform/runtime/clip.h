@@ -95,6 +95,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Clip* child(std::string_view name) const;
   // Resolves "a/b/c" from this clip; nullptr if a segment is missing.
   Clip* find(std::string_view path) const;
+  // A clip of that name anywhere below this one on the current frames: a child first, else the
+  // first found further down, in stacking order.
+  Clip* descendant(std::string_view name) const;
   int numChildren() const { return static_cast<int>(children_.size()); }
   int childIndex(const Clip& child) const;  // -1 if not a child
   void setChildIndex(Clip& child, int index);
