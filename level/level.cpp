@@ -40,6 +40,8 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
   record_.reset(*this);
   collectArrows();
   bindLevelLabels();
+  for (const WindowPattern& window : config_.windowPatterns) setWindowPattern(window);
+  if (config_.declareContent) config_.declareContent(*this);
 }
 
 Level::~Level() { retire(); }

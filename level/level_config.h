@@ -13,6 +13,8 @@
 
 namespace lockroom {
 
+class Level;
+
 // One condition of a zoom view's completion.
 struct ZoomCondition {
   enum class Kind { ItemTaken, FlagSet };
@@ -88,6 +90,8 @@ struct LevelConfig {
   std::vector<InWindowRemoval> GME_IN_WIN_OBJ_ARR;  // its auto-removal condition
   // What each window's inner clip does; the level registers them, the art check declares them.
   std::vector<WindowPattern> windowPatterns;
+  // Registers the level's content (its scenes' set-up routines) on a new level object.
+  void (*declareContent)(Level& level) = nullptr;
 
   int sceneCount() const { return static_cast<int>(completeAtStart.size()); }
   // Zoom views of scene s (1-based); 0 for a scene the level does not have.

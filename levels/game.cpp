@@ -4,9 +4,8 @@
 #include "app/shell_art.h"
 #include "level/level_art.h"
 #include "levels/level1/content.h"
-#include "levels/level1/level1.h"
+#include "levels/levels.h"
 #include "levels/level2/content.h"
-#include "levels/level2/level2.h"
 
 namespace lockroom {
 

@@ -4,7 +4,7 @@
 
 namespace lockroom {
 
-void declareLevel1Content(Level1& level) {
+void declareLevel1Content(Level& level) {
   const auto engine = StageEngine::create(level);
   level1::declareScene1(*engine);
   level1::declareScene2(*engine);

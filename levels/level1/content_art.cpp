@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/level1/content.h"
+#include "levels/levels.h"
 
 namespace lockroom {
 namespace {

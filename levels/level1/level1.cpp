@@ -1,4 +1,4 @@
-#include "levels/level1/level1.h"
+#include "levels/levels.h"
 
 #include "levels/level1/windows.h"
 #include "levels/level1/content.h"
@@ -40,14 +40,9 @@ const LevelConfig& level1Config() {
       .GME_IN_WIN_ARR = {0, 12, 6, 9},
       .GME_IN_WIN_OBJ_ARR = {{}, {{1}, {0}}, {{0}, {22}}, {{0}, {23}}},
       .windowPatterns = level1Windows(),
+      .declareContent = declareLevel1Content,
   };
   return config;
-}
-
-Level1::Level1(Clip& levelClip, Shell& shell, Services& services)
-    : Level(levelClip, shell, services, level1Config()) {
-  for (const WindowPattern& window : config().windowPatterns) setWindowPattern(window);
-  declareLevel1Content(*this);
 }
 
 }  // namespace lockroom

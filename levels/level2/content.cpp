@@ -4,7 +4,7 @@
 
 namespace lockroom {
 
-void declareLevel2Content(Level2& level) {
+void declareLevel2Content(Level& level) {
   const auto engine = StageEngine::create(level);
   for (auto* declare : {level2::declareScene1, level2::declareScene2, level2::declareScene3, level2::declareScene4,
                         level2::declareScene5})

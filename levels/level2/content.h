@@ -2,13 +2,13 @@
 
 // Level 2's zoom views, puzzles and ending, declared on the stage engine.
 
-#include "levels/level2/level2.h"
+#include "level/level.h"
 #include "platform/art/art_requirements.h"
 
 namespace lockroom {
 
 // Registers every scene's set-up routines (ZOOM_SHOTS_FUN_1 .. ZOOM_SHOTS_FUN_5) on the level.
-void declareLevel2Content(Level2& level);
+void declareLevel2Content(Level& level);
 // The clips, labels and children those routines rely on, for the art check.
 void declareLevel2ContentArt(ArtRequirements& need);
 

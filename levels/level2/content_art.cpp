@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levels/level2/content.h"
+#include "levels/levels.h"
 
 namespace lockroom {
 namespace {

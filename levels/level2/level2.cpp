@@ -1,4 +1,4 @@
-#include "levels/level2/level2.h"
+#include "levels/levels.h"
 
 #include "levels/level2/content.h"
 #include "levels/level2/windows.h"
@@ -47,14 +47,9 @@ const LevelConfig& level2Config() {
       .GME_IN_WIN_OBJ_ARR = {{},           {{1}, {0}},  {{1}, {0}},  {{0}, {25}}, {{0}, {26}}, {{0}, {27}},
                              {{1}, {0}},   {{0}, {28}}, {{0}, {29}}, {{1}, {0}},  {{1}, {0}}},
       .windowPatterns = level2Windows(),
+      .declareContent = declareLevel2Content,
   };
   return config;
-}
-
-Level2::Level2(Clip& levelClip, Shell& shell, Services& services)
-    : Level(levelClip, shell, services, level2Config()) {
-  for (const WindowPattern& window : config().windowPatterns) setWindowPattern(window);
-  declareLevel2Content(*this);
 }
 
 }  // namespace lockroom
