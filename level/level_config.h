@@ -47,11 +47,13 @@ enum class DownSetForm {
 };
 
 struct LevelConfig {
-  std::string className;   // "Level1"
   int levelNumber = 1;     // LEVEL_NUM of this level
-  std::string symbol;      // the level clip's symbol, "Level1Clip"
-  std::string clipPath;    // where the game places the level clip, "Main@a5/StartGameMc@a1/MainGameMc1"
   std::string storeName;   // the level save record's store, "Game221"
+  // The names that follow from the level's number.
+  std::string className = "Level" + std::to_string(levelNumber);
+  std::string symbol = "Level" + std::to_string(levelNumber) + "Clip";  // the level clip's symbol
+  std::string clipPath =  // where the game places the level clip
+      "Main@a5/StartGameMc@a" + std::to_string(levelNumber) + "/MainGameMc" + std::to_string(levelNumber);
   int GAME_Total = 25;     // items, and inventory icons md1..md<GAME_Total>
   int flagCount = 50;      // entries of HIT_ARR
   bool ShellFlags::*endFlag = &ShellFlags::GAME_LEVEL1_END;

@@ -7,13 +7,9 @@ namespace lockroom {
 
 const LevelConfig& level1Config() {
   static const LevelConfig config{
-      .className = "Level1",
       .levelNumber = 1,
-      .symbol = "Level1Clip",
-      .clipPath = "Main@a5/StartGameMc@a1/MainGameMc1",
       .storeName = "Game221",
       .GAME_Total = 25,
-      .flagCount = 50,
       .endFlag = &ShellFlags::GAME_LEVEL1_END,
       // Scene 3's zoom view 5 and scene 4's zoom view 9 start locked until their puzzles free them.
       .completeAtStart = {{0, 0, 0, 0, 0},

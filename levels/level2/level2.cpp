@@ -7,13 +7,9 @@ namespace lockroom {
 
 const LevelConfig& level2Config() {
   static const LevelConfig config{
-      .className = "Level2",
       .levelNumber = 2,
-      .symbol = "Level2Clip",
-      .clipPath = "Main@a5/StartGameMc@a2/MainGameMc2",
       .storeName = "Level22221",
       .GAME_Total = 32,
-      .flagCount = 50,
       .endFlag = &ShellFlags::GAME_LEVEL2_END,
       .completeAtStart = {{0, 0, 0, 0, 0},
                           {0, 0, 0, 0, 0, 0},
