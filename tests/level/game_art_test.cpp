@@ -1,18 +1,19 @@
-// The shipped art holds every clip, label and child that level 2's zoom views rely on.
+// The shipped art holds every clip, label, frame and child that the whole game relies on: the
+// app shell, both level frames and both levels' content (what `lockroom --check-art` checks).
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "levels/level2/content.h"
+#include "levels/game.h"
 #include "platform/art/art_requirements.h"
 
 namespace lockroom::test {
 namespace {
 
-TEST(Level2ContentArt, ShippedArtHasEveryNameTheContentUses) {
+TEST(GameArt, ShippedArtHasEveryNameTheGameUses) {
   ArtRequirements need;
-  declareLevel2ContentArt(need);
+  declareArtRequirements(need);
   std::ostringstream report;
   EXPECT_TRUE(checkArt(LOCKROOM_ART_DIR, need, report)) << report.str();
 }
