@@ -10,6 +10,7 @@
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
 #include "platform/services/linux_network.h"
+#include "platform/services/pending_calls.h"
 #include "platform/services/sdl_browser.h"
 #include "platform/services/sdl_sound.h"
 #include "platform/store/sqlite_store.h"
@@ -95,7 +96,8 @@ bool WindowApp::open(std::string& error) {
 
   sound_ = std::make_unique<SdlSound>(*library_);
   stores_ = std::make_unique<SqliteStoreProvider>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
-  network_ = std::make_unique<LinuxNetworkStatus>();
+  if (!options_.systemNetwork) network_ = std::make_unique<LinuxNetworkStatus>();
+  NetworkStatus& network = options_.systemNetwork ? *options_.systemNetwork : *network_;
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
     simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
@@ -104,8 +106,9 @@ bool WindowApp::open(std::string& error) {
       updateFocus();
     });
   }
-  services_ = std::make_unique<Services>(Services{stage_, scheduler_, *library_, *sound_, *stores_, *network_,
-                                                  *browser_, simulatedAds_.get(), events_});
+  AdService* ads = options_.systemAds ? options_.systemAds : simulatedAds_.get();
+  services_ = std::make_unique<Services>(
+      Services{stage_, scheduler_, *library_, *sound_, *stores_, network, *browser_, ads, events_});
   epoch_ = std::chrono::steady_clock::now();
   app_ = factory_(*services_);
   if (!app_) {
@@ -148,6 +151,7 @@ bool WindowApp::iterate(int maxWaitMs) {
     while (!ended_ && SDL_PollEvent(&e)) handle(e);
   }
   if (!ended_) pollNetwork();
+  if (!ended_ && options_.pending && !options_.pending->empty()) stage_.step([&] { options_.pending->runAll(); });
   if (!ended_) advanceClock();
   if (events_.exited()) ended_ = true;
   if (ended_) return false;

@@ -22,6 +22,7 @@
 
 namespace lockroom {
 
+class PendingCalls;
 class SimulatedAds;
 class SdlSound;
 class SqliteStoreProvider;
@@ -32,6 +33,12 @@ struct WindowOptions {
   std::string dataDir, artFolder;  // dataDir empty: the user's data directory
   std::string ads = "none";        // none | simulated
   bool fullscreen = false;
+  // A phone's own services in place of the desktop's: when set, the window takes this network
+  // status and advertising service, and runs the calls their threads left for the game thread
+  // on every turn of the loop.
+  NetworkStatus* systemNetwork = nullptr;
+  AdService* systemAds = nullptr;
+  PendingCalls* pending = nullptr;
 };
 
 // Runs the game in a window until it ends. Exit status: 0, or 1 when the art cannot be loaded
