@@ -19,9 +19,17 @@ function(lockroom_fetch name pin)
   FetchContent_Declare(${name} URL "${_pin_${pin}_url}" URL_HASH "${_pin_${pin}_hash}" DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
 endfunction()
 
-function(lockroom_alias name target)
-  add_library(${name} INTERFACE IMPORTED GLOBAL)
-  target_link_libraries(${name} INTERFACE ${target})
+# name stands for the first of the candidate targets that the fetched project defines (some
+# releases define the namespaced alias only when installed).
+function(lockroom_alias name)
+  foreach(_target IN LISTS ARGN)
+    if(TARGET ${_target})
+      add_library(${name} INTERFACE IMPORTED GLOBAL)
+      target_link_libraries(${name} INTERFACE ${_target})
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "none of the targets ${ARGN} was defined by the fetched sources")
 endfunction()
 
 # No tests on the phone.
@@ -74,14 +82,14 @@ add_library(lockroom_sqlite3 STATIC "${sqlite_SOURCE_DIR}/sqlite3.c")
 target_include_directories(lockroom_sqlite3 SYSTEM PUBLIC "${sqlite_SOURCE_DIR}")
 target_compile_definitions(lockroom_sqlite3 PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
 
-lockroom_alias(PkgConfig::SDL2 SDL2::SDL2)
-lockroom_alias(PkgConfig::SDL2_IMAGE SDL2_image::SDL2_image)
-lockroom_alias(PkgConfig::SDL2_TTF SDL2_ttf::SDL2_ttf)
-lockroom_alias(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer)
+lockroom_alias(PkgConfig::SDL2 SDL2::SDL2 SDL2)
+lockroom_alias(PkgConfig::SDL2_IMAGE SDL2_image::SDL2_image SDL2_image)
+lockroom_alias(PkgConfig::SDL2_TTF SDL2_ttf::SDL2_ttf SDL2_ttf)
+lockroom_alias(PkgConfig::SDL2_MIXER SDL2_mixer::SDL2_mixer SDL2_mixer)
 lockroom_alias(PkgConfig::SQLITE3 lockroom_sqlite3)
 find_package(Threads REQUIRED)
 
 # The game's library; its sources are linked here, its subsystems are added by the main list.
 add_library(main SHARED "${PROJECT_SOURCE_DIR}/android/app/src/main/cpp/main.cpp")
-target_link_libraries(main PRIVATE lockroom_game lockroom_window lockroom_android SDL2::SDL2)
+target_link_libraries(main PRIVATE lockroom_game lockroom_window lockroom_android PkgConfig::SDL2)
 lockroom_target_options(main)
