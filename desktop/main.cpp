@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "levels/game.h"
+#include "desktop/render/shot.h"
 #include "desktop/window/window_app.h"
 #include "driver/runner.h"
 #include "platform/art/art_requirements.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
       std::cerr << "--ads simulated needs a window; headless runs take none or fake\n";
       return kDriverBadScript;
     }
-    DriverOptions options{script, dataDir, artFolder, ads == "fake", network == "up"};
+    DriverOptions options{script, dataDir, artFolder, ads == "fake", network == "up", renderShot};
     return runDriver(options, createGame, std::cout, std::cerr);
   }
 
