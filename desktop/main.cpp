@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "levels/game.h"
+#include "desktop/window/realtime_script.h"
 #include "desktop/window/window_app.h"
 #include "driver/runner.h"
 #include "platform/art/art_requirements.h"
@@ -39,8 +40,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"none", "simulated", "fake"}));
   cli.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 toggles)");
   cli.add_flag("--headless", headless, "No window: play the --script on virtual time");
-  cli.add_option("--script", script, "Driver script to play (with --headless)");
-  cli.add_option("--network", network, "Headless: starting network state")->check(CLI::IsMember({"up", "down"}));
+  cli.add_option("--script", script, "Driver script to play: headless on virtual time, else in the window in real time");
+  cli.add_option("--network", network, "With --script: starting network state")->check(CLI::IsMember({"up", "down"}));
   cli.add_flag("--check-art", checkArtOnly, "Validate the art documents and exit");
   CLI11_PARSE(cli, argc, argv);
 
@@ -68,8 +69,12 @@ int main(int argc, char** argv) {
   }
 
   if (!script.empty()) {
-    std::cerr << "--script needs --headless\n";
-    return 2;
+    if (ads == "simulated") {
+      std::cerr << "--ads simulated is for the game in the window; a script takes none or fake\n";
+      return kDriverBadScript;
+    }
+    DriverOptions options{script, dataDir, artFolder, ads == "fake", network == "up"};
+    return runScriptInWindow(options, fullscreen, createGame, std::cout, std::cerr);
   }
   if (ads == "fake") {
     std::cerr << "--ads fake is for headless runs; the window takes none or simulated\n";
