@@ -536,6 +536,10 @@ void Renderer::drawText(const Rect& pixels, const std::string& text, const TextS
 
 // --- prefetching ---
 
+void Renderer::waitForPrefetch() {
+  if (prefetch_) prefetch_->waitIdle();
+}
+
 void Renderer::takePrefetched() {
   if (!prefetch_) return;
   for (auto& done : prefetch_->take()) {

@@ -90,6 +90,8 @@ class Renderer {
   // Pictures of views not shown yet that the current one may lead to are rasterised on a worker
   // thread after each frame, within the picture budget (on by default).
   void setPrefetch(bool on) { prefetchOn_ = on; }
+  // Waits until the worker has finished what it was asked for (tests).
+  void waitForPrefetch();
 
   const RenderStats& stats() const { return stats_; }
   // Rasterisations held now (pictures and texts), for tests of the cache.
