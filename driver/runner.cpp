@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/render/shot.h"
 #include "driver/app_session.h"
 #include "driver/clip_paths.h"
 #include "driver/expectations.h"
@@ -226,8 +225,9 @@ class Driver {
   Failure shot(const std::string& file) {
     const Clip* root = session_->stage().root();
     if (!root) return std::string("no main clip on the stage");
+    if (!options_.shot) return std::string("this build of the driver cannot draw pictures");
     std::string error;
-    if (!renderShot(*root, library_, file, error)) return "could not write the picture: " + error;
+    if (!options_.shot(*root, library_, file, error)) return "could not write the picture: " + error;
     out_ << "shot " << file << "\n";
     return std::nullopt;
   }

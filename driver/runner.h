@@ -8,6 +8,7 @@
 // after printing "FILE:LINE: <what was expected> / <what was found>" to `err`; 2 for a script
 // that cannot be read or parsed.
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -17,12 +18,19 @@
 
 namespace lockroom {
 
+// Draws the view below root into a PNG file; false, with the reason in error, when it cannot.
+using ShotWriter = std::function<bool(const Clip& root, const ClipLibrary& library,
+                                      const std::string& pngPath, std::string& error)>;
+
 struct DriverOptions {
   std::string script;
   std::string dataDir;
   std::string artFolder;
   bool fakeAds = false;
   bool networkUp = true;
+  // What `shot` draws with, handed in by the front end that owns a renderer; without one,
+  // `shot` fails its line.
+  ShotWriter shot;
 };
 
 inline constexpr int kDriverPassed = 0;

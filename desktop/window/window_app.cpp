@@ -13,8 +13,8 @@
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
 #include "platform/services/linux_network.h"
-#include "platform/services/sdl_browser.h"
-#include "platform/services/sdl_sound.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {

@@ -33,8 +33,10 @@ class RealtimeScriptTest : public WindowTest {
 
   Outcome play(const std::string& script) {
     write("play.txt", script);
-    DriverOptions options{(dir_ / "play.txt").string(), (dir_ / "data").string(), (dir_ / "art").string(), false,
-                          true};
+    DriverOptions options;
+    options.script = (dir_ / "play.txt").string();
+    options.dataDir = (dir_ / "data").string();
+    options.artFolder = (dir_ / "art").string();
     std::ostringstream out, err;
     const auto start = std::chrono::steady_clock::now();
     const int status = runScriptInWindow(options, false, [this](Services& s) {
