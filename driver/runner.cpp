@@ -10,6 +10,7 @@
 #include "driver/expectations.h"
 #include "driver/tap_aim.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom {
 
@@ -238,8 +239,8 @@ int runDriver(const DriverOptions& options, const ApplicationFactory& factory, s
     err << parsed.error->describe() << "\n";
     return kDriverBadScript;
   }
-  ClipLibrary library(options.artFolder);
-  const auto errors = loadArtFolder(options.artFolder, library);
+  ClipLibrary library;
+  const auto errors = loadArt(openAssetFolder(options.artFolder), library);
   if (!errors.empty()) {
     for (const auto& e : errors) err << e.describe() << "\n";
     return kDriverFailed;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -21,16 +20,6 @@ constexpr long long kRasterPixelBudget = 24LL * 1024 * 1024;
 constexpr std::size_t kRasterEntryBudget = 600;
 // A picture larger than this on either side is not rasterised.
 constexpr int kMaxRasterSide = 8192;
-
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ok = !in.bad();
-  return text.str();
-}
 
 std::optional<SDL_Rect> intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
   if (!a) return b;
@@ -66,7 +55,7 @@ SDL_Rect pixelRect(const Rect& r) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
-    : renderer_(renderer), library_(library) {}
+    : renderer_(renderer), library_(library), text_(library) {}
 
 Renderer::~Renderer() = default;
 
@@ -155,31 +144,35 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
                std::to_string(h) + " pixels");
     return nullptr;
   }
-  const std::string path = library_.artFolder().empty() ? file : library_.artFolder() + "/" + file;
   SurfacePtr surface;
   std::string error;
   if (png) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    const AssetBytes bytes = library_.assets().read(file);
+    if (!bytes.ok()) {
+      reportOnce("picture \"" + file + "\" cannot be read: " + bytes.error);
+      broken_.insert(file);
+      return nullptr;
+    }
+    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.bytes.data(), static_cast<int>(bytes.bytes.size())), 1));
     if (loaded) surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0));
     if (!surface) error = IMG_GetError();
   } else {
     auto text = svgText_.find(file);
     if (text == svgText_.end()) {
-      bool ok = false;
-      std::string contents = readFile(path, ok);
-      if (!ok) {
-        reportOnce("picture \"" + file + "\" cannot be read from " + path);
+      AssetBytes bytes = library_.assets().read(file);
+      if (!bytes.ok()) {
+        reportOnce("picture \"" + file + "\" cannot be read: " + bytes.error);
         broken_.insert(file);
         return nullptr;
       }
-      text = svgText_.emplace(file, std::move(contents)).first;
+      text = svgText_.emplace(file, std::move(bytes.bytes)).first;
     }
     surface = rasteriseSvg(text->second, w, h, error);
     if (!surface) svgText_.erase(text);
   }
   ++rasterisations_;
   if (!surface) {
-    reportOnce("picture \"" + file + "\" cannot be drawn (" + path + "): " + error);
+    reportOnce("picture \"" + file + "\" cannot be drawn (" + library_.assets().where() + "): " + error);
     broken_.insert(file);
     return nullptr;
   }

@@ -9,6 +9,7 @@
 #include "desktop/window/input_map.h"
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/services/linux_network.h"
 #include "platform/services/sdl_browser.h"
 #include "platform/services/sdl_sound.h"
@@ -58,8 +59,8 @@ bool WindowApp::open(std::string& error) {
     error = "unknown advertising mode \"" + options_.ads + "\" (none or simulated)";
     return false;
   }
-  library_ = std::make_unique<ClipLibrary>(options_.artFolder);
-  const auto artErrors = loadArtFolder(options_.artFolder, *library_);
+  library_ = std::make_unique<ClipLibrary>();
+  const auto artErrors = loadArt(openAssetFolder(options_.artFolder), *library_);
   if (!artErrors.empty()) {
     error.clear();
     for (const auto& e : artErrors) error += e.describe() + "\n";

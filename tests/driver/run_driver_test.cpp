@@ -24,7 +24,7 @@ class DriverFiles : public DriverTest {
     return runDriver(options, fixtureFactory(fixture), out, err);
   }
 
-  const std::string fixtureArt = std::string(LOCKROOM_TEST_FIXTURES) + "/art";
+  const std::string fixtureArt = std::string(LOCKROOM_FIXTURE_ART);
   const std::string scripts = std::string(LOCKROOM_TEST_FIXTURES) + "/scripts";
 };
 
@@ -46,6 +46,7 @@ TEST_F(DriverFiles, AScriptThatCannotBeReadOrParsedExitsWithTwoBeforeAnythingRun
 TEST_F(DriverFiles, ArtThatDoesNotLoadExitsWithOneAndSaysWhy) {
   const std::string art = (dir / "art").string();
   write("art/broken.json", "{ \"symbols\": ");
+  write("art/index.txt", "broken.json\n");
   const std::string script = write("ok.txt", "expect running\n");
   EXPECT_EQ(runFile(script, art), kDriverFailed);
   EXPECT_NE(err.str().find("broken.json"), std::string::npos) << err.str();

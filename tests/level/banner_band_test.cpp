@@ -11,6 +11,7 @@
 #include "platform/art/art_loader.h"
 #include "platform/runtime/stage.h"
 #include "platform/services/fake_ads.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom::test {
 namespace {
@@ -24,8 +25,8 @@ struct Covered {
 };
 
 std::vector<Covered> underTheBanner(const LevelConfig& config) {
-  ClipLibrary library(LOCKROOM_ART_DIR);
-  for (const ArtError& e : loadArtFolder(LOCKROOM_ART_DIR, library)) ADD_FAILURE() << e.describe();
+  ClipLibrary library;
+  for (const ArtError& e : loadArt(openAssetFolder(LOCKROOM_ART_DIR), library)) ADD_FAILURE() << e.describe();
   Stage stage;
   auto level = library.create(stage, config.symbol, "level");
   stage.setRoot(level);

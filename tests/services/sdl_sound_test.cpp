@@ -13,7 +13,7 @@ namespace {
 
 // A library of the game's real sound files plus the faults a broken art folder can have.
 ClipLibrary gameSounds() {
-  ClipLibrary library(LOCKROOM_ART_DIR);
+  ClipLibrary library;
   library.addSound({"Button", "sounds/button.wav", 100, "shell"});
   library.addSound({"bgSound", "sounds/bgsound.wav", 8000, "shell"});
   library.addSound({"Gone", "sounds/no-such-file.wav", 100, "shell"});
