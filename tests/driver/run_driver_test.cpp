@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/assets/sdl/rwops_source.h"
 #include "tests/driver/driver_harness.h"
 
 namespace lockroom::test {
@@ -21,6 +22,7 @@ class DriverFiles : public DriverTest {
     err.str("");
     options.script = script;
     options.artFolder = art;
+    options.openArt = openAssetFolder;
     return runDriver(options, fixtureFactory(fixture), out, err);
   }
 
