@@ -72,10 +72,7 @@ bool WindowApp::open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start the display: ") + SDL_GetError();
-    return false;
-  }
+  if (!startDisplay(error)) return false;
   sdlVideo_ = true;
   window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
   if (!window_) return false;
