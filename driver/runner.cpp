@@ -266,8 +266,11 @@ int runDriver(const DriverOptions& options, const ApplicationFactory& factory, s
     err << parsed.error->describe() << "\n";
     return kDriverBadScript;
   }
-  ClipLibrary library(options.artFolder);
-  const auto errors = loadArtFolder(options.artFolder, library);
+  ClipLibrary library;
+  const auto errors =
+      loadArt(options.openArt ? options.openArt(options.artFolder)
+                              : OpenedAssets{nullptr, "the art in " + options.artFolder + " cannot be opened here"},
+              library);
   if (!errors.empty()) {
     for (const auto& e : errors) err << e.describe() << "\n";
     return kDriverFailed;
