@@ -12,6 +12,7 @@
 #include "desktop/window/input_map.h"
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/services/linux_network.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_sound.h"
@@ -60,8 +61,8 @@ bool WindowApp::open(std::string& error) {
     error = "unknown advertising mode \"" + options_.ads + "\" (none or simulated)";
     return false;
   }
-  library_ = std::make_unique<ClipLibrary>(options_.artFolder);
-  const auto artErrors = loadArtFolder(options_.artFolder, *library_);
+  library_ = std::make_unique<ClipLibrary>();
+  const auto artErrors = loadArt(openAssetFolder(options_.artFolder), *library_);
   if (!artErrors.empty()) {
     error.clear();
     for (const auto& e : artErrors) error += e.describe() + "\n";
@@ -72,10 +73,7 @@ bool WindowApp::open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start the display: ") + SDL_GetError();
-    return false;
-  }
+  if (!startDisplay(error)) return false;
   sdlVideo_ = true;
   window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
   if (!window_) return false;
