@@ -4,6 +4,7 @@
 # The dependencies get the target names that the desktop's packages give them, so that the
 # subsystems' CMakeLists stay the same on both.
 include(FetchContent)
+enable_language(C)  # SDL, its satellites and SQLite are C
 
 # The pins, shared with android/app/build.gradle: NAME.url and NAME.hash lines.
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../android/dependencies.properties" _pins REGEX "^[a-z0-9_]+\\.(url|hash)=")
@@ -32,8 +33,9 @@ function(lockroom_alias name)
   message(FATAL_ERROR "none of the targets ${ARGN} was defined by the fetched sources")
 endfunction()
 
-# No tests on the phone.
+# No tests or benchmarks on the phone.
 set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
+set(LOCKROOM_BENCH OFF CACHE BOOL "" FORCE)
 
 # SDL and its satellites as shared libraries, the way SDL's activity loads them. The Gradle
 # build hands over the SDL release it has already fetched for the Java activity

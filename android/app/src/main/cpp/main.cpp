@@ -69,7 +69,7 @@ int main(int, char**) {
   WindowOptions options;
   const char* storage = SDL_AndroidGetInternalStoragePath();
   options.dataDir = storage ? std::string(storage) + "/saves" : std::string();
-  options.artFolder = "art";  // the APK's assets
+  options.artFolder = "";  // the APK's assets, where SDL resolves relative names
   options.fullscreen = true;
   options.systemNetwork = &network;
   options.systemAds = ads.attached() ? &ads : nullptr;
