@@ -75,6 +75,12 @@ bool clearJavaException(JNIEnv* env, std::string_view during) {
   return true;
 }
 
+jvalue javaArg(jint v) {
+  jvalue j{};
+  j.i = v;
+  return j;
+}
+
 jvalue javaArg(jlong v) {
   jvalue j{};
   j.j = v;

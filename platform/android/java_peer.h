@@ -42,6 +42,7 @@ class JavaPeer {
 bool clearJavaException(JNIEnv* env, std::string_view during);
 
 // Arguments for JavaPeer::call.
+jvalue javaArg(jint v);
 jvalue javaArg(jlong v);
 jvalue javaArg(jfloat v);
 jvalue javaArg(jobject v);

@@ -74,22 +74,6 @@ void callJava(JNIEnv* env, jobject o, const char* name, const char* signature, s
   }
 }
 
-jvalue intArg(jint v) {
-  jvalue j{};
-  j.i = v;
-  return j;
-}
-jvalue floatArg(jfloat v) {
-  jvalue j{};
-  j.f = v;
-  return j;
-}
-jvalue objectArg(jobject v) {
-  jvalue j{};
-  j.l = v;
-  return j;
-}
-
 // Writes down each notification with the thread it came on.
 class RecordingListener : public AdListener {
  public:
@@ -168,7 +152,7 @@ class AdsJniTest : public JniTest {
     if (bridge) env->DeleteLocalRef(bridge);
   }
 
-  void fire(int kind, int event) { callJava(env, bridge, "fire", "(II)V", {intArg(kind), intArg(event)}); }
+  void fire(int kind, int event) { callJava(env, bridge, "fire", "(II)V", {javaArg(kind), javaArg(event)}); }
 
   Stage stage;
   RecordingListener listener;
@@ -257,7 +241,7 @@ TEST_F(AdsJniTest, SeveralNotificationsKeepTheirOrderAndWakeOnce) {
 TEST_F(AdsJniTest, TheBannerSizeComesBeforeItsLoadAndGivesItsHeightInStageUnits) {
   ads->start(stage, "app", listener);
   EXPECT_EQ(ads->bannerHeight(), 0);
-  callJava(env, bridge, "fireBannerSize", "(FF)V", {floatArg(0.5f), floatArg(0.125f)});
+  callJava(env, bridge, "fireBannerSize", "(FF)V", {javaArg(0.5f), javaArg(0.125f)});
   fire(ad_channel::kBanner, ad_channel::kLoaded);
   EXPECT_EQ(ads->bannerHeight(), 0) << "measured before the game thread took the notification";
   pending.runAll();
@@ -331,7 +315,7 @@ class NetworkJniTest : public JniTest {
       const jboolean b = up ? JNI_TRUE : JNI_FALSE;
       env->SetBooleanArrayRegion(active, i, 1, &b);
     }
-    callJava(env, watcher, "change", "([Ljava/lang/String;[Z)V", {objectArg(names), objectArg(active)});
+    callJava(env, watcher, "change", "([Ljava/lang/String;[Z)V", {javaArg(names), javaArg(active)});
     env->DeleteLocalRef(names);
     env->DeleteLocalRef(active);
     env->DeleteLocalRef(stringClass);
