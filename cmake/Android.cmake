@@ -45,6 +45,10 @@ set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
 set(SDL_TESTS OFF CACHE BOOL "" FORCE)
+# SDL's activity loads libSDL2.so and so on by name, in debug builds too: no "d" suffix.
+foreach(_postfix SDL_CMAKE_DEBUG_POSTFIX SDL2IMAGE_DEBUG_POSTFIX SDL2TTF_DEBUG_POSTFIX SDL2MIXER_DEBUG_POSTFIX)
+  set(${_postfix} "" CACHE STRING "" FORCE)
+endforeach()
 lockroom_fetch(SDL2 sdl2)
 
 # SDL2_image: PNG through stb_image and SVG through nanosvg, both inside it.
