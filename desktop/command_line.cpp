@@ -31,8 +31,11 @@ std::string conflict(const CommandLine& o) {
     if (!o.record.empty()) return "--record is for the window; a headless run plays a script already";
     return {};
   }
-  if (!o.script.empty()) return "--script needs --headless";
-  if (o.ads == "fake") return "--ads fake is for headless runs; the window takes none or simulated";
+  if (!o.script.empty()) {  // the script replayed in the window on the real clock
+    if (o.ads == "simulated") return "--ads simulated is for the game in the window; a script takes none or fake";
+    return {};
+  }
+  if (o.ads == "fake") return "--ads fake is for scripts; the window takes none or simulated";
   return {};
 }
 
@@ -52,8 +55,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
       ->check(CLI::IsMember({"none", "simulated", "fake"}));
   cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
   cli.add_flag("--headless", options.headless, "No window: play the --script on virtual time");
-  cli.add_option("--script", options.script, "Driver script to play (with --headless)");
-  cli.add_option("--network", options.network, "Headless: starting network state (default: up)")
+  cli.add_option("--script", options.script, "Driver script to play: headless on virtual time, else in the window in real time");
+  cli.add_option("--network", options.network, "With --script: starting network state (default: up)")
       ->check(CLI::IsMember({"up", "down"}));
   cli.add_flag("--check-art", options.checkArt, "Validate the art and exit");
   cli.add_option("--record", options.record,

@@ -5,6 +5,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/render/shot.h"
+#include "desktop/window/realtime_script.h"
 #include "desktop/window/window_app.h"
 #include "driver/runner.h"
 #include "levels/game.h"
@@ -30,9 +31,11 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
 
-  if (cli.headless) {
-    DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up", renderShot};
-    return runDriver(options, createGame, std::cout, std::cerr);
+  if (!cli.script.empty()) {
+    const DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up",
+                                renderShot};
+    if (cli.headless) return runDriver(options, createGame, std::cout, std::cerr);
+    return runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
   }
 
   WindowOptions options;

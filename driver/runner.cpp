@@ -22,16 +22,28 @@ using Failure = std::optional<std::string>;  // set: what was found instead
 class Driver {
  public:
   Driver(const Script& script, const ClipLibrary& library, const DriverOptions& options,
-         const ApplicationFactory& factory, std::ostream& out, std::ostream& err)
-      : script_(script), library_(library), options_(options), factory_(factory), out_(out), err_(err) {}
+         const ApplicationFactory& factory, std::ostream& out, std::ostream& err, ScriptPacer* pacer)
+      : script_(script),
+        library_(library),
+        options_(options),
+        factory_(factory),
+        out_(out),
+        err_(err),
+        pacer_(pacer) {}
 
   int run() {
     if (Failure f = guarded([&] { return startSession(); })) {
       err_ << script_.file << ": start-up / " << *f << "\n";
       return kDriverFailed;
     }
+    if (pacer_) pacer_->changed(*session_);
     for (const Command& c : script_.commands) {
-      if (Failure f = guarded([&] { return execute(c); })) {
+      if (pacer_) pacer_->command(c);
+      if (Failure f = guarded([&] {
+            Failure result = execute(c);
+            if (pacer_) pacer_->changed(*session_);
+            return result;
+          })) {
         err_ << script_.file << ":" << c.line << ": " << c.source << " / " << *f << "\n";
         return kDriverFailed;
       }
@@ -52,6 +64,8 @@ class Driver {
       failure = fn();
     } catch (const std::exception& e) {
       return std::string("the game threw an exception: ") + e.what();
+    } catch (const ScriptStopped& stopped) {
+      return stopped.reason;
     }
     if (!failure && session_) {
       const FaultLog& log = session_->stage().faults();
@@ -146,10 +160,13 @@ class Driver {
     while (!session_->exited()) {
       const auto next = clock.nextDue();
       if (!next || *next >= t) {
+        if (pacer_) pacer_->reach(*session_, t);
         clock.advanceTo(t);
         return;
       }
+      if (pacer_) pacer_->reach(*session_, *next);
       clock.advanceTo(*next);
+      if (pacer_) pacer_->changed(*session_);
     }
   }
 
@@ -231,18 +248,19 @@ class Driver {
   const ApplicationFactory& factory_;
   std::ostream& out_;
   std::ostream& err_;
+  ScriptPacer* pacer_;
   std::unique_ptr<AppSession> session_;
 };
 
 }  // namespace
 
 int runScript(const Script& script, const ClipLibrary& library, const DriverOptions& options,
-              const ApplicationFactory& factory, std::ostream& out, std::ostream& err) {
-  return Driver(script, library, options, factory, out, err).run();
+              const ApplicationFactory& factory, std::ostream& out, std::ostream& err, ScriptPacer* pacer) {
+  return Driver(script, library, options, factory, out, err, pacer).run();
 }
 
 int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, ScriptPacer* pacer) {
   const ParsedScript parsed = readScript(options.script);
   if (parsed.error) {
     err << parsed.error->describe() << "\n";
@@ -254,7 +272,7 @@ int runDriver(const DriverOptions& options, const ApplicationFactory& factory, s
     for (const auto& e : errors) err << e.describe() << "\n";
     return kDriverFailed;
   }
-  return runScript(parsed.script, library, options, factory, out, err);
+  return runScript(parsed.script, library, options, factory, out, err, pacer);
 }
 
 }  // namespace lockroom
