@@ -53,16 +53,26 @@ class Driver {
   }
 
  private:
-  // Game code that throws ends the script with a failure instead of ending the driver.
+  // Game code that throws fails the line during which it threw. The stage catches what is
+  // thrown in its steps (and the game goes on, as in the window); anything else ends up here.
   template <class Fn>
-  static Failure guarded(Fn&& fn) {
+  Failure guarded(Fn&& fn) {
+    const AppSession* before = session_.get();
+    const std::size_t faults = before ? before->stage().faults().count() : 0;
+    Failure failure;
     try {
-      return fn();
+      failure = fn();
     } catch (const std::exception& e) {
       return std::string("the game threw an exception: ") + e.what();
     } catch (const ScriptStopped& stopped) {
       return stopped.reason;
     }
+    if (!failure && session_) {
+      const FaultLog& log = session_->stage().faults();
+      if (log.count() > (session_.get() == before ? faults : 0))
+        return "the game threw an exception: " + log.last().error;
+    }
+    return failure;
   }
 
   Failure startSession() {
@@ -251,18 +261,31 @@ int runScript(const Script& script, const ClipLibrary& library, const DriverOpti
 
 int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
               std::ostream& err, ScriptPacer* pacer) {
-  const ParsedScript parsed = readScript(options.script);
+  // Reading and loading run under the same guard as the script: running out of memory on a
+  // hostile file is a bad script or bad art, never an abort.
+  ParsedScript parsed;
+  try {
+    parsed = readScript(options.script);
+  } catch (const std::exception& e) {
+    err << options.script << ": cannot read the script: " << e.what() << "\n";
+    return kDriverBadScript;
+  }
   if (parsed.error) {
     err << parsed.error->describe() << "\n";
     return kDriverBadScript;
   }
   ClipLibrary library;
-  const auto errors =
-      loadArt(options.openArt ? options.openArt(options.artFolder)
-                              : OpenedAssets{nullptr, "the art in " + options.artFolder + " cannot be opened here"},
-              library);
-  if (!errors.empty()) {
-    for (const auto& e : errors) err << e.describe() << "\n";
+  try {
+    const auto errors =
+        loadArt(options.openArt ? options.openArt(options.artFolder)
+                                : OpenedAssets{nullptr, "the art in " + options.artFolder + " cannot be opened here"},
+                library);
+    if (!errors.empty()) {
+      for (const auto& e : errors) err << e.describe() << "\n";
+      return kDriverFailed;
+    }
+  } catch (const std::exception& e) {
+    err << options.artFolder << ": cannot load the art: " << e.what() << "\n";
     return kDriverFailed;
   }
   return runScript(parsed.script, library, options, factory, out, err, pacer);

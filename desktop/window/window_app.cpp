@@ -142,10 +142,11 @@ bool WindowApp::iterate(int maxWaitMs) {
   if (ended_) return false;
   applyKeepAwake();
   if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) {
-    drawFrame();
-    SDL_RenderPresent(sdlRenderer_.get());
-    ++redraws_;
-    if (stats_) stats_->presented();
+    if (drawFrame()) {
+      SDL_RenderPresent(sdlRenderer_.get());
+      ++redraws_;
+      if (stats_) stats_->presented();
+    }
     updateCursor();
   }
   return true;
@@ -337,21 +338,20 @@ double WindowApp::scaleY() const {
   return h / kStageHeight;
 }
 
-void WindowApp::drawFrame() {
-  SDL_Renderer* r = sdlRenderer_.get();
-  SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
-  SDL_RenderClear(r);
+bool WindowApp::drawFrame() {
   const double sx = scaleX(), sy = scaleY();
-  if (stage_.root()) renderer_->draw(*stage_.root(), sx, sy);
+  renderer_->beginFrame(sx, sy);
+  if (stage_.root()) renderer_->add(*stage_.root());
   if (simulatedAds_) {
     simulatedAds_->draw(*renderer_, sx, sy);
     simulatedAds_->clearDirty();
   }
   stage_.clearDirty();
+  return renderer_->endFrame(kStageBackground);
 }
 
 SurfacePtr WindowApp::capture() {
-  drawFrame();
+  if (!drawFrame()) renderer_->showFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));
