@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -80,11 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Program, HelpShowsTheDefaultsAndExitsWithZero) {
   const Ran ran = run({"--help"}, {"XDG_DATA_HOME=" + (dir_ / "xdg").string()});
   EXPECT_EQ(ran.status, 0) << ran.err;
+  // Newer parsers may wrap long descriptions: white space is run together before looking.
+  std::string help;
+  for (const char c : ran.out)
+    if (!(std::isspace(static_cast<unsigned char>(c)) && !help.empty() && help.back() == ' '))
+      help += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
   // The art beside the executable, the data folder by XDG, no advertising.
   const std::string art = (fs::path(LOCKROOM_EXECUTABLE).parent_path().parent_path() / "share" / "lockroom").string();
-  EXPECT_NE(ran.out.find("(default: " + art + ")"), std::string::npos) << ran.out;
-  EXPECT_NE(ran.out.find("(default: " + (dir_ / "xdg" / "lockroom").string() + ")"), std::string::npos) << ran.out;
-  EXPECT_NE(ran.out.find("(default: none)"), std::string::npos) << ran.out;
+  EXPECT_NE(help.find("(default: " + art + ")"), std::string::npos) << ran.out;
+  EXPECT_NE(help.find("(default: " + (dir_ / "xdg" / "lockroom").string() + ")"), std::string::npos) << ran.out;
+  EXPECT_NE(help.find("(default: none)"), std::string::npos) << ran.out;
 }
 
 TEST_F(Program, VersionExitsWithZero) {

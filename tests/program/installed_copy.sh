@@ -22,7 +22,9 @@ done
 grep -qx 'Exec=lockroom' "$prefix/share/applications/lockroom.desktop" || fail "the .desktop file does not start lockroom"
 
 game="$prefix/bin/lockroom"
-"$game" --help | grep -qF "(default: $prefix/share/lockroom)" || fail "--help does not name the installed art"
+# Newer parsers may wrap long descriptions: the help is read with its white space run together.
+"$game" --help | tr -s ' \n' '  ' | grep -qF "(default: $prefix/share/lockroom)" ||
+  fail "--help does not name the installed art"
 "$game" --check-art >"$work/check.txt" || { cat "$work/check.txt" >&2; fail "--check-art failed"; }
 
 # A short play of the real game that draws the loader with its text, so that a missing font,
