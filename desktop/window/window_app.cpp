@@ -161,7 +161,7 @@ int WindowApp::run() {
 }
 
 void WindowApp::printStats() const {
-  if (stats_) stats_->printSummary(std::cerr);
+  if (stats_) stats_->printSummary(std::cerr, renderer_ ? &renderer_->stats() : nullptr);
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
