@@ -191,7 +191,7 @@ const std::string& WindowApp::finishRecording() {
 }
 
 void WindowApp::printStats() const {
-  if (stats_) stats_->printSummary(std::cerr);
+  if (stats_) stats_->printSummary(std::cerr, renderer_ ? &renderer_->stats() : nullptr);
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
