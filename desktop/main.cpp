@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "levels/game.h"
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/window/window_app.h"
 #include "driver/runner.h"
 #include "platform/art/art_requirements.h"
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
       return kDriverBadScript;
     }
     DriverOptions options{script, dataDir, artFolder, ads == "fake", network == "up"};
-    return runDriver(options, createGame, std::cout, std::cerr);
+    const int status = runDriver(options, createGame, std::cout, std::cerr);
+    quitSdlLibraries();
+    return status;
   }
 
   if (!script.empty()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/input_map.h"
 #include "desktop/window/simulated_ads.h"
@@ -22,14 +23,20 @@ constexpr int kInitialHeight = static_cast<int>(kStageHeight);
 }  // namespace
 
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
-  WindowApp app(options, factory);
-  std::string error;
-  if (!app.open(error)) {
-    std::cerr << error;
-    if (!error.empty() && error.back() != '\n') std::cerr << '\n';
-    return 1;
+  int status = 1;
+  {
+    WindowApp app(options, factory);
+    std::string error;
+    if (app.open(error)) {
+      status = app.run();
+    } else {
+      std::cerr << error;
+      if (!error.empty() && error.back() != '\n') std::cerr << '\n';
+    }
   }
-  return app.run();
+  // Everything SDL and its libraries still hold goes before the process ends.
+  quitSdlLibraries();
+  return status;
 }
 
 WindowApp::WindowApp(WindowOptions options, ApplicationFactory factory)
