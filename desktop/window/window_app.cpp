@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/crash_report.h"
 #include "desktop/window/fd_watch.h"
@@ -23,15 +24,20 @@
 namespace lockroom {
 
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
-  WindowApp app(options, factory);
-  std::string error;
-  if (!app.open(error)) {
-    std::cerr << error;
-    if (!error.empty() && error.back() != '\n') std::cerr << '\n';
-    return 1;
+  int status = 1;
+  {
+    WindowApp app(options, factory);
+    std::string error;
+    if (app.open(error)) {
+      status = app.run();
+      app.printStats();
+    } else {
+      std::cerr << error;
+      if (!error.empty() && error.back() != '\n') std::cerr << '\n';
+    }
   }
-  const int status = app.run();
-  app.printStats();
+  // Everything SDL and its libraries still hold goes before the process ends.
+  quitSdlLibraries();
   return status;
 }
 
