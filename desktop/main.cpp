@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   std::string script;
   bool headless = false;
   bool fullscreen = false;
+  bool keepAspect = false;
   bool checkArtOnly = false;
 
   cli.add_option("--data-dir", dataDir, "Folder of the saved games (default: the user's data folder)");
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   cli.add_option("--ads", ads, "Advertising service: none, simulated (window) or fake (headless)")
       ->check(CLI::IsMember({"none", "simulated", "fake"}));
   cli.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 toggles)");
+  cli.add_flag("--keep-aspect", keepAspect, "Keep the stage's shape: scaled evenly and centred in the window");
   cli.add_flag("--headless", headless, "No window: play the --script on virtual time");
   cli.add_option("--script", script, "Driver script to play (with --headless)");
   cli.add_option("--network", network, "Headless: starting network state")->check(CLI::IsMember({"up", "down"}));
@@ -80,5 +82,6 @@ int main(int argc, char** argv) {
   options.artFolder = artFolder;
   options.ads = ads;
   options.fullscreen = fullscreen;
+  options.keepAspect = keepAspect;
   return runWindow(options, createGame);
 }

@@ -192,7 +192,13 @@ void WindowApp::pollNetwork() {
 Point WindowApp::stagePointOfWindow(double x, double y) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return windowToStage(x, y, w, h);
+  return StageView::of(w, h, options_.keepAspect).toStage({x, y});
+}
+
+Point WindowApp::stagePointOfFinger(const SDL_TouchFingerEvent& f) const {
+  int w = 0, h = 0;  // a finger's place is given as a share of the window's size
+  SDL_GetWindowSize(window_, &w, &h);
+  return stagePointOfWindow(f.x * w, f.y * h);
 }
 
 void WindowApp::handle(const SDL_Event& e) {
@@ -222,13 +228,13 @@ void WindowApp::handle(const SDL_Event& e) {
       // One finger at a time; others that touch meanwhile are ignored.
       if (!finger_) {
         finger_ = e.tfinger.fingerId;
-        pointerDown({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+        pointerDown(stagePointOfFinger(e.tfinger));
       }
       break;
     case SDL_FINGERUP:
       if (finger_ && *finger_ == e.tfinger.fingerId) {
         finger_.reset();
-        pointerUp({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+        pointerUp(stagePointOfFinger(e.tfinger));
       }
       break;
     case SDL_KEYDOWN:
@@ -322,28 +328,30 @@ void WindowApp::endGame() {
 
 // --- output ---
 
-double WindowApp::scaleX() const {
+StageView WindowApp::outputView() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-  return w / kStageWidth;
+  return StageView::of(w, h, options_.keepAspect);
 }
 
-double WindowApp::scaleY() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-  return h / kStageHeight;
-}
+double WindowApp::scaleX() const { return outputView().scaleX; }
+
+double WindowApp::scaleY() const { return outputView().scaleY; }
 
 void WindowApp::drawFrame() {
   SDL_Renderer* r = sdlRenderer_.get();
   SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
   SDL_RenderClear(r);
-  const double sx = scaleX(), sy = scaleY();
-  if (stage_.root()) renderer_->draw(*stage_.root(), sx, sy);
+  const StageView view = outputView();
+  const SDL_Rect viewport = viewportOf(view);
+  SDL_RenderSetViewport(r, &viewport);
+  if (stage_.root()) renderer_->draw(*stage_.root(), view.scaleX, view.scaleY);
   if (simulatedAds_) {
-    simulatedAds_->draw(*renderer_, sx, sy);
+    simulatedAds_->draw(*renderer_, view.scaleX, view.scaleY);
     simulatedAds_->clearDirty();
   }
+  SDL_RenderSetViewport(r, nullptr);
+  fillBars(r, view);
   stage_.clearDirty();
 }
 
