@@ -57,11 +57,21 @@ Uint8 alphaByte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 
 
 }  // namespace
 
+namespace {
+
+int pixelEdge(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double kLimit = kMaxPixelEdge;
+  return static_cast<int>(std::floor(std::clamp(v + 0.5, -kLimit, kLimit)));
+}
+
+}  // namespace
+
 SDL_Rect pixelRect(const Rect& r) {
-  const int x0 = static_cast<int>(std::floor(r.x + 0.5));
-  const int y0 = static_cast<int>(std::floor(r.y + 0.5));
-  const int x1 = static_cast<int>(std::floor(r.x + r.w + 0.5));
-  const int y1 = static_cast<int>(std::floor(r.y + r.h + 0.5));
+  const int x0 = pixelEdge(r.x);
+  const int y0 = pixelEdge(r.y);
+  const int x1 = pixelEdge(r.x + r.w);
+  const int y1 = pixelEdge(r.y + r.h);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -197,7 +207,8 @@ Renderer::PlacedText Renderer::placeText(const std::string& text, const TextStyl
   const SDL_Rect b = pixelRect(box);
   // A box with room for two lines or more is a multi-line field: its lines wrap at its width.
   const int skip = text_.lineSkip(size, style.bold);
-  const int wrap = skip > 0 && b.h >= 2 * skip ? std::max(1, static_cast<int>(b.w / stretchX)) : 0;
+  const int wrap =
+      skip > 0 && b.h >= 2 * skip ? static_cast<int>(std::clamp(b.w / stretchX, 1.0, double{kMaxPixelEdge})) : 0;
   const TextKey key{text, size, style.bold, style.color.rgb & 0xFFFFFF, static_cast<int>(style.align), wrap};
   auto it = texts_.find(key);
   if (it == texts_.end()) {

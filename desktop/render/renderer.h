@@ -108,7 +108,9 @@ class Renderer {
 };
 
 // Nearest whole pixels of a rectangle of output coordinates: edges round, so that pictures that
-// touch on the stage touch on screen.
+// touch on the stage touch on screen. Edges are clamped to +-kMaxPixelEdge (NaN counts as 0), so
+// that widths and sums of edges always fit in an int.
+inline constexpr int kMaxPixelEdge = 1 << 28;
 SDL_Rect pixelRect(const Rect& r);
 
 }  // namespace lockroom

@@ -18,6 +18,12 @@ namespace {
 
 // Longer timelines than this are a slip of the keyboard, not art.
 constexpr int kMaxFrames = 100000;
+// Positions, sizes and scales beyond these are slips too; they also keep every box the renderer
+// turns into pixels well inside an int.
+constexpr double kMaxPosition = 100000;
+constexpr double kMaxSize = 100000;
+constexpr double kMaxScale = 1000;
+constexpr double kMaxTextSize = 1000;
 constexpr double kDefaultTextSize = 24;
 
 std::string sub(const std::string& field, std::string_view key) {
@@ -90,10 +96,25 @@ class Reader {
     return std::nullopt;
   }
 
-  std::optional<double> positive(const ArtJson& v, const std::string& field) {
+  // A number in -limit..limit.
+  std::optional<double> position(const ArtJson& v, const std::string& field, double limit = kMaxPosition) {
+    auto n = number(v, field);
+    if (n && !(std::abs(*n) <= limit)) {
+      error(field, numberText(*n) + " is outside -" + numberText(limit) + ".." + numberText(limit));
+      return std::nullopt;
+    }
+    return n;
+  }
+
+  // A number above 0 and at most `limit`.
+  std::optional<double> positive(const ArtJson& v, const std::string& field, double limit) {
     auto n = number(v, field);
     if (n && !(*n > 0)) {
       error(field, numberText(*n) + " is not positive");
+      return std::nullopt;
+    }
+    if (n && *n > limit) {
+      error(field, numberText(*n) + " is over the limit of " + numberText(limit));
       return std::nullopt;
     }
     return n;
@@ -199,17 +220,17 @@ struct Motion {
 
 Motion readMotion(const ArtJson& v, const std::string& field, Reader& in) {
   Motion m;
-  if (auto p = get(v, "x")) m.x = in.number(*p, sub(field, "x"));
-  if (auto p = get(v, "y")) m.y = in.number(*p, sub(field, "y"));
+  if (auto p = get(v, "x")) m.x = in.position(*p, sub(field, "x"));
+  if (auto p = get(v, "y")) m.y = in.position(*p, sub(field, "y"));
   const ArtJson* scale = get(v, "scale");
-  if (scale) m.sx = m.sy = in.positive(*scale, sub(field, "scale"));
+  if (scale) m.sx = m.sy = in.positive(*scale, sub(field, "scale"), kMaxScale);
   if (auto p = get(v, "sx")) {
     if (scale) in.error(sub(field, "sx"), "give either scale or sx/sy, not both");
-    else m.sx = in.positive(*p, sub(field, "sx"));
+    else m.sx = in.positive(*p, sub(field, "sx"), kMaxScale);
   }
   if (auto p = get(v, "sy")) {
     if (scale) in.error(sub(field, "sy"), "give either scale or sx/sy, not both");
-    else m.sy = in.positive(*p, sub(field, "sy"));
+    else m.sy = in.positive(*p, sub(field, "sy"), kMaxScale);
   }
   if (auto p = get(v, "alpha")) {
     m.alpha = in.number(*p, sub(field, "alpha"));
@@ -396,7 +417,7 @@ std::optional<Placement> readLayer(const ArtJson& v, const std::string& field, i
                                       " need w and h: the box that takes taps)");
         return 0;
       }
-      return in.positive(*d, sub(field, key)).value_or(0);
+      return in.positive(*d, sub(field, key), kMaxSize).value_or(0);
     };
     const double w = size("w");
     const double h = size("h");
@@ -411,7 +432,7 @@ std::optional<Placement> readLayer(const ArtJson& v, const std::string& field, i
   if (isText) {
     if (auto t = in.string(*get(v, "text"), sub(field, "text"))) p.text = *t;
     p.style.size = kDefaultTextSize;
-    if (auto s = get(v, "size")) p.style.size = in.positive(*s, sub(field, "size")).value_or(kDefaultTextSize);
+    if (auto s = get(v, "size")) p.style.size = in.positive(*s, sub(field, "size"), kMaxTextSize).value_or(kDefaultTextSize);
     if (auto c = get(v, "color")) {
       if (auto s = in.string(*c, sub(field, "color"))) {
         if (auto color = parseColor(*s))
@@ -472,7 +493,7 @@ std::optional<Rect> readMask(const ArtJson& v, Reader& in) {
   }
   double n[4];
   for (std::size_t i = 0; i < 4; ++i) {
-    auto d = in.number(v[i], item("mask", i));
+    auto d = in.position(v[i], item("mask", i), i < 2 ? kMaxPosition : kMaxSize);
     if (!d) return std::nullopt;
     n[i] = *d;
   }

@@ -317,6 +317,13 @@ Transform Clip::stageTransform() const {
 
 namespace {
 
+// The cut the children of `c` are seen through: `clip`, narrowed by the mask of `c`.
+std::optional<Rect> childCut(const Clip& c, const Transform& t, const std::optional<Rect>& clip) {
+  if (!c.mask()) return clip;
+  const Rect mask = t.apply(*c.mask());
+  return clip ? clip->intersect(mask) : mask;
+}
+
 // Shown content of a clip in stage coordinates, cut by `clip` (masks met on the way down).
 Rect contentBounds(const Clip& c, const Transform& t, const std::optional<Rect>& clip) {
   if (!c.visible()) return {};
@@ -324,11 +331,7 @@ Rect contentBounds(const Clip& c, const Transform& t, const std::optional<Rect>&
     Rect r = t.apply(c.box());
     return clip ? r.intersect(*clip) : r;
   }
-  std::optional<Rect> inner = clip;
-  if (c.mask()) {
-    Rect m = t.apply(*c.mask());
-    inner = inner ? inner->intersect(m) : m;
-  }
+  const std::optional<Rect> inner = childCut(c, t, clip);
   Rect all;
   for (const auto& child : c.children())
     all = all.unite(contentBounds(*child, t.then(child->x(), child->y(), child->scaleX(), child->scaleY()),
