@@ -53,16 +53,26 @@ class Driver {
   }
 
  private:
-  // Game code that throws ends the script with a failure instead of ending the driver.
+  // Game code that throws fails the line during which it threw. The stage catches what is
+  // thrown in its steps (and the game goes on, as in the window); anything else ends up here.
   template <class Fn>
-  static Failure guarded(Fn&& fn) {
+  Failure guarded(Fn&& fn) {
+    const AppSession* before = session_.get();
+    const std::size_t faults = before ? before->stage().faults().count() : 0;
+    Failure failure;
     try {
-      return fn();
+      failure = fn();
     } catch (const std::exception& e) {
       return std::string("the game threw an exception: ") + e.what();
     } catch (const ScriptStopped& stopped) {
       return stopped.reason;
     }
+    if (!failure && session_) {
+      const FaultLog& log = session_->stage().faults();
+      if (log.count() > (session_.get() == before ? faults : 0))
+        return "the game threw an exception: " + log.last().error;
+    }
+    return failure;
   }
 
   Failure startSession() {

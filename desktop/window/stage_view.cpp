@@ -21,10 +21,6 @@ StageView StageView::of(int windowWidth, int windowHeight, bool keepAspect) {
   return v;
 }
 
-Point StageView::toStage(Point window) const {
-  return {(window.x - offsetX) / scaleX, (window.y - offsetY) / scaleY};
-}
-
 Rect StageView::area() const { return {offsetX, offsetY, kStageWidth * scaleX, kStageHeight * scaleY}; }
 
 std::vector<Rect> StageView::bars() const {

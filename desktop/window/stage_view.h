@@ -24,7 +24,9 @@ struct StageView {
   // The view of the stage in a window of this size (pixels or window coordinates alike).
   static StageView of(int windowWidth, int windowHeight, bool keepAspect);
 
-  Point toStage(Point window) const;
+  // From stage coordinates to the window's, for drawing.
+  Transform transform() const { return {scaleX, scaleY, offsetX, offsetY}; }
+  Point toStage(Point window) const { return transform().invert(window); }
   // The stage's rectangle in the window.
   Rect area() const;
   // The parts of the window the stage leaves uncovered: none when it fills the window, else the
@@ -32,7 +34,7 @@ struct StageView {
   std::vector<Rect> bars() const;
 };
 
-// The stage's area in whole pixels, where drawing the stage goes.
+// The stage's area in whole pixels.
 SDL_Rect viewportOf(const StageView& view);
 
 // Fills the bars of the view in the renderer's output, which holds the drawn stage: each takes

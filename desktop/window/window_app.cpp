@@ -144,10 +144,11 @@ bool WindowApp::iterate(int maxWaitMs) {
   if (ended_) return false;
   applyKeepAwake();
   if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) {
-    drawFrame();
-    SDL_RenderPresent(sdlRenderer_.get());
-    ++redraws_;
-    if (stats_) stats_->presented();
+    if (drawFrame()) {
+      SDL_RenderPresent(sdlRenderer_.get());
+      ++redraws_;
+      if (stats_) stats_->presented();
+    }
     updateCursor();
   }
   return true;
@@ -343,25 +344,25 @@ double WindowApp::scaleX() const { return outputView().scaleX; }
 
 double WindowApp::scaleY() const { return outputView().scaleY; }
 
-void WindowApp::drawFrame() {
-  SDL_Renderer* r = sdlRenderer_.get();
-  SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
-  SDL_RenderClear(r);
+bool WindowApp::drawFrame() {
   const StageView view = outputView();
-  const SDL_Rect viewport = viewportOf(view);
-  SDL_RenderSetViewport(r, &viewport);
-  if (stage_.root()) renderer_->draw(*stage_.root(), view.scaleX, view.scaleY);
+  renderer_->beginFrame(view.transform());
+  if (stage_.root()) renderer_->add(*stage_.root());
   if (simulatedAds_) {
-    simulatedAds_->draw(*renderer_, view.scaleX, view.scaleY);
+    simulatedAds_->draw(*renderer_, view.transform());
     simulatedAds_->clearDirty();
   }
-  SDL_RenderSetViewport(r, nullptr);
-  fillBars(r, view);
   stage_.clearDirty();
+  if (!renderer_->endFrame(kStageBackground)) return false;
+  fillBars(sdlRenderer_.get(), view);
+  return true;
 }
 
 SurfacePtr WindowApp::capture() {
-  drawFrame();
+  if (!drawFrame()) {
+    renderer_->showFrame();
+    fillBars(sdlRenderer_.get(), outputView());
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));

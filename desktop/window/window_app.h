@@ -78,7 +78,9 @@ class WindowApp {
   SimulatedAds* simulatedAds() const { return simulatedAds_.get(); }
   bool active() const { return active_; }
   bool handCursor() const { return hand_; }
-  int redraws() const { return redraws_; }
+  int redraws() const { return redraws_; }  // frames presented
+  // What the frames have cost (see RenderStats).
+  const RenderStats& renderStats() const { return renderer_->stats(); }
   // Draws the current view into the window's back buffer and reads it back (ARGB8888).
   SurfacePtr capture();
   // Window pixels per stage unit.
@@ -98,7 +100,8 @@ class WindowApp {
   void pollNetwork();
   bool networkPolled() const;
   void advanceClock();
-  void drawFrame();
+  // Paints what changed since the last frame; false when nothing did (nothing to present).
+  bool drawFrame();
   void updateCursor();
   void applyKeepAwake();
   Point stagePointOfWindow(double x, double y) const;

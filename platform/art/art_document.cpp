@@ -9,6 +9,7 @@
 
 #include "platform/art/art_json.h"
 #include "platform/art/art_names.h"
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom {
 
@@ -208,8 +209,10 @@ std::optional<Color> parseColor(const std::string& text) {
   if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
   if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
   Color c;
-  c.rgb = static_cast<std::uint32_t>(std::stoul(hex.substr(0, 6), nullptr, 16));
-  if (hex.size() == 8) c.alpha = static_cast<double>(std::stoul(hex.substr(6, 2), nullptr, 16)) / 255.0;
+  // Six or eight hex digits, checked above: these parses cannot fail.
+  c.rgb = parseWhole<std::uint32_t>(std::string_view(hex).substr(0, 6), 16).value_or(0);
+  if (hex.size() == 8)
+    c.alpha = static_cast<double>(parseWhole<std::uint32_t>(std::string_view(hex).substr(6, 2), 16).value_or(0)) / 255.0;
   return c;
 }
 

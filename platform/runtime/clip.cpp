@@ -132,7 +132,13 @@ void Clip::runAction(int frame) {
   if (it == actions_.end()) return;
   Action action = it->second;  // the action may rebind or unbind its own frame
   auto keep = shared_from_this();
-  action();
+  stage_->faults().shield(action, [&] {
+    std::string what = "the action of frame " + std::to_string(frame);
+    const auto label = std::find_if(def_->labels.begin(), def_->labels.end(),
+                                    [&](const FrameLabel& l) { return l.frame == frame; });
+    if (label != def_->labels.end()) what += " (\"" + label->name + "\")";
+    return what + " of " + clipPath(*this);
+  });
 }
 
 void Clip::bindFrame(int frame, Action action) {
@@ -149,6 +155,18 @@ void Clip::bindLabel(std::string_view label, Action action) {
 }
 
 void Clip::unbindFrame(int frame) { actions_.erase(frame); }
+
+std::string clipPath(const Clip& clip) {
+  std::vector<const Clip*> chain;
+  for (const Clip* c = &clip; c->parent(); c = c->parent()) chain.push_back(c);
+  if (chain.empty()) return ".";
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += (*it)->name().empty() ? "(unnamed)" : (*it)->name();
+  }
+  return path;
+}
 
 // --- children ---
 
