@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
   options.ads = cli.ads;
   options.fullscreen = cli.fullscreen;
   options.recordFile = cli.record;
+  options.keepAspect = cli.keepAspect;
   return runWindow(options, createGame);
 }

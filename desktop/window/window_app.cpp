@@ -232,7 +232,13 @@ void WindowApp::pollNetwork() {
 Point WindowApp::stagePointOfWindow(double x, double y) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return windowToStage(x, y, w, h);
+  return StageView::of(w, h, options_.keepAspect).toStage({x, y});
+}
+
+Point WindowApp::stagePointOfFinger(const SDL_TouchFingerEvent& f) const {
+  int w = 0, h = 0;  // a finger's place is given as a share of the window's size
+  SDL_GetWindowSize(window_, &w, &h);
+  return stagePointOfWindow(f.x * w, f.y * h);
 }
 
 void WindowApp::handle(const SDL_Event& e) {
@@ -268,13 +274,13 @@ void WindowApp::handle(const SDL_Event& e) {
       // One finger at a time; others that touch meanwhile are ignored.
       if (!finger_) {
         finger_ = e.tfinger.fingerId;
-        pointerDown({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+        pointerDown(stagePointOfFinger(e.tfinger));
       }
       break;
     case SDL_FINGERUP:
       if (finger_ && *finger_ == e.tfinger.fingerId) {
         finger_.reset();
-        pointerUp({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+        pointerUp(stagePointOfFinger(e.tfinger));
       }
       break;
     case SDL_KEYDOWN:
@@ -373,32 +379,35 @@ void WindowApp::endGame() {
 
 // --- output ---
 
-double WindowApp::scaleX() const {
+StageView WindowApp::outputView() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-  return w / kStageWidth;
+  return StageView::of(w, h, options_.keepAspect);
 }
 
-double WindowApp::scaleY() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-  return h / kStageHeight;
-}
+double WindowApp::scaleX() const { return outputView().scaleX; }
+
+double WindowApp::scaleY() const { return outputView().scaleY; }
 
 bool WindowApp::drawFrame() {
-  const double sx = scaleX(), sy = scaleY();
-  renderer_->beginFrame(sx, sy);
+  const StageView view = outputView();
+  renderer_->beginFrame(view.transform());
   if (stage_.root()) renderer_->add(*stage_.root());
   if (simulatedAds_) {
-    simulatedAds_->draw(*renderer_, sx, sy);
+    simulatedAds_->draw(*renderer_, view.transform());
     simulatedAds_->clearDirty();
   }
   stage_.clearDirty();
-  return renderer_->endFrame(kStageBackground);
+  if (!renderer_->endFrame(kStageBackground)) return false;
+  fillBars(sdlRenderer_.get(), view);
+  return true;
 }
 
 SurfacePtr WindowApp::capture() {
-  if (!drawFrame()) renderer_->showFrame();
+  if (!drawFrame()) {
+    renderer_->showFrame();
+    fillBars(sdlRenderer_.get(), outputView());
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));
