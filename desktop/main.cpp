@@ -5,6 +5,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/install_paths.h"
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/realtime_script.h"
 #include "desktop/window/window_app.h"
@@ -31,8 +32,10 @@ int main(int argc, char** argv) {
   if (!cli.script.empty()) {
     const DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up",
                                 renderShot, openAssetFolder};
-    if (cli.headless) return runDriver(options, createGame, std::cout, std::cerr);
-    return runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+    const int status = cli.headless ? runDriver(options, createGame, std::cout, std::cerr)
+                                    : runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+    quitSdlLibraries();
+    return status;
   }
 
   WindowOptions options;
@@ -40,5 +43,7 @@ int main(int argc, char** argv) {
   options.artFolder = cli.artFolder;
   options.ads = cli.ads;
   options.fullscreen = cli.fullscreen;
+  options.recordFile = cli.record;
+  options.keepAspect = cli.keepAspect;
   return runWindow(options, createGame);
 }

@@ -25,7 +25,7 @@ class SystemServicesTest : public WindowTest {
   }
 
   WindowApp& openWithSystemServices() {
-    return open("none", [this](WindowOptions& o) {
+    return open("none", false, [this](WindowOptions& o) {
       o.systemNetwork = &network_;
       o.systemAds = &ads_;
       o.pending = &pending_;
