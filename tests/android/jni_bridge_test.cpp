@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/android/android_ads.h"
 #include "platform/android/android_network.h"
+#include "platform/android/android_services.h"
 #include "platform/runtime/stage.h"
 
 // The Java VM keeps what it allocates until the process ends; under LeakSanitizer only leaks of
@@ -285,6 +287,55 @@ TEST_F(JniTest, AChannelThatIsNotAnAdChannelIsRefused) {
   env->DeleteLocalRef(notAChannel);
   AndroidAds none(env, nullptr, pending);
   EXPECT_FALSE(none.attached());
+}
+
+// --- what the activity hands over ---
+
+// A StandInHost, with or without its channels.
+jobject newHost(JNIEnv* env, bool withChannels) {
+  jclass cls = env->FindClass("org/lockroom/game/StandInHost");
+  if (!cls) return nullptr;
+  jobject o = env->NewObject(cls, env->GetMethodID(cls, "<init>", "(Z)V"), withChannels ? JNI_TRUE : JNI_FALSE);
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    o = nullptr;
+  }
+  env->DeleteLocalRef(cls);
+  return o;
+}
+
+TEST_F(AdsJniTest, TheHostsChannelsBecomeTheServices) {
+  jobject host = newHost(env, true);
+  ASSERT_NE(host, nullptr);
+  const AndroidServices services = androidServicesOf(env, host, pending);
+  ASSERT_NE(services.ads, nullptr);
+  ASSERT_NE(services.network, nullptr);
+  EXPECT_TRUE(services.network->attached());
+
+  // The service drives the host's own channel.
+  jclass cls = env->GetObjectClass(host);
+  jobject channel = env->CallObjectMethod(host, env->GetMethodID(cls, "adChannel", "()Lorg/lockroom/game/AdChannel;"));
+  env->DeleteLocalRef(cls);
+  ASSERT_FALSE(env->ExceptionCheck());
+  ASSERT_NE(channel, nullptr);
+  services.ads->loadReward("unit/r");
+  EXPECT_EQ(takeCalls(channel), std::vector<std::string>{"loadReward unit/r"});
+  env->DeleteLocalRef(channel);
+  env->DeleteLocalRef(host);
+}
+
+TEST_F(JniTest, AHostWithoutChannelsGivesNoAdvertisingAndAnEmptyNetwork) {
+  jobject host = newHost(env, false);
+  ASSERT_NE(host, nullptr);
+  for (jobject h : {host, static_cast<jobject>(nullptr)}) {
+    const AndroidServices services = androidServicesOf(env, h, pending);
+    EXPECT_EQ(services.ads, nullptr);
+    ASSERT_NE(services.network, nullptr);
+    EXPECT_FALSE(services.network->attached());
+    EXPECT_TRUE(services.network->interfaces().empty());
+    EXPECT_FALSE(env->ExceptionCheck());
+  }
+  env->DeleteLocalRef(host);
 }
 
 // --- network status ---

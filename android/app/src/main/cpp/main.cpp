@@ -13,28 +13,9 @@
 
 #include "desktop/window/window_app.h"
 #include "levels/game.h"
-#include "platform/android/android_ads.h"
-#include "platform/android/android_network.h"
+#include "platform/android/android_services.h"
 #include "platform/runtime/report.h"
 #include "platform/services/pending_calls.h"
-
-namespace {
-
-// Asks the activity for one of its channels: `name()` returning the given class.
-jobject channelOf(JNIEnv* env, jobject activity, const char* name, const char* signature) {
-  jclass cls = env->GetObjectClass(activity);
-  jmethodID method = env->GetMethodID(cls, name, signature);
-  env->DeleteLocalRef(cls);
-  if (!method) {
-    lockroom::clearJavaException(env, name);
-    return nullptr;
-  }
-  jobject channel = env->CallObjectMethod(activity, method);
-  if (lockroom::clearJavaException(env, name)) return nullptr;
-  return channel;
-}
-
-}  // namespace
 
 int main(int, char**) {
   using namespace lockroom;
@@ -58,21 +39,16 @@ int main(int, char**) {
     SDL_PushEvent(&e);
   });
 
-  jobject adChannel = channelOf(env, activity, "adChannel", "()Lorg/lockroom/game/AdChannel;");
-  jobject networkChannel = channelOf(env, activity, "networkChannel", "()Lorg/lockroom/game/NetworkChannel;");
+  const AndroidServices services = androidServicesOf(env, activity, pending);
   env->DeleteLocalRef(activity);
-  AndroidAds ads(env, adChannel, pending);
-  AndroidNetworkStatus network(env, networkChannel, pending);
-  if (adChannel) env->DeleteLocalRef(adChannel);
-  if (networkChannel) env->DeleteLocalRef(networkChannel);
 
   WindowOptions options;
   const char* storage = SDL_AndroidGetInternalStoragePath();
   options.dataDir = storage ? std::string(storage) + "/saves" : std::string();
   options.artFolder = "";  // the APK's assets, where SDL resolves relative names
   options.fullscreen = true;
-  options.systemNetwork = &network;
-  options.systemAds = ads.attached() ? &ads : nullptr;
+  options.systemNetwork = services.network.get();
+  options.systemAds = services.ads.get();
   options.pending = &pending;
   return runWindow(options, createGame);
 }

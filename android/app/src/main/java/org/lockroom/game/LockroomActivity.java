@@ -6,10 +6,9 @@ import org.libsdl.app.SDLActivity;
 
 /**
  * SDL's activity with the game's two system services beside it. The native game asks for them
- * through adChannel() and networkChannel() when it starts (SDL starts the game's thread after
- * onCreate).
+ * through ChannelHost when it starts (SDL starts the game's thread after onCreate).
  */
-public class LockroomActivity extends SDLActivity {
+public class LockroomActivity extends SDLActivity implements ChannelHost {
   private AdBridge ads;
   private NetworkWatcher network;
 
@@ -32,12 +31,12 @@ public class LockroomActivity extends SDLActivity {
     super.onDestroy();
   }
 
-  /** Called by the native game. */
+  @Override
   public AdChannel adChannel() {
     return ads;
   }
 
-  /** Called by the native game. */
+  @Override
   public NetworkChannel networkChannel() {
     return network;
   }
