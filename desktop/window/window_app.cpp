@@ -261,6 +261,12 @@ void WindowApp::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       handleWindowEvent(e.window);
       break;
+    case SDL_APP_DIDENTERBACKGROUND:  // a phone put the app away or brought it back: as minimising
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimized_ = e.type == SDL_APP_DIDENTERBACKGROUND;
+      if (!minimized_) stage_.markDirty();
+      updateFocus();
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -1,6 +1,6 @@
-// The window loop with a phone's own services in place of the desktop's: the game is given
-// them, and the calls that the system's threads leave run on the loop's thread, inside a step,
-// as soon as their wake-up event arrives.
+// The window loop as a phone runs it: the game is given the phone's own services in place of the
+// desktop's, the calls that the system's threads leave run on the loop's thread, inside a step,
+// as soon as their wake-up event arrives, and the phone's application events move the focus.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,29 @@ TEST_F(SystemServicesTest, ACallFromAnotherThreadRunsOnTheLoopInsideAStepOnceIts
   EXPECT_EQ(ranOn, loopThread);
   EXPECT_TRUE(inStep);
   EXPECT_EQ(record_.ads, std::vector<std::string>{"loaded 1"});
+}
+
+// A phone tells the app it goes to the background and comes back with SDL's application events,
+// next to (or, on some versions, instead of) the window's minimise and restore.
+TEST_F(SystemServicesTest, ThePhonesBackgroundAndForegroundDeactivateAndActivate) {
+  open();
+  const auto pushAppEvent = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  };
+  pushAppEvent(SDL_APP_WILLENTERBACKGROUND);
+  pushAppEvent(SDL_APP_DIDENTERBACKGROUND);
+  ASSERT_TRUE(turnUntil([&] { return record_.deactivates == 1; }));
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // as the phone also says: nothing more
+  pushAppEvent(SDL_APP_WILLENTERFOREGROUND);
+  turnFor(50);
+  EXPECT_EQ(record_.activates, 1);
+  pushAppEvent(SDL_APP_DIDENTERFOREGROUND);
+  ASSERT_TRUE(turnUntil([&] { return record_.activates == 2; }));
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  turnFor(50);
+  EXPECT_EQ(record_.order, (std::vector<std::string>{"activate", "deactivate", "activate", "stage"}));
 }
 
 }  // namespace
