@@ -27,8 +27,9 @@ class LruCache {
     it->second->used = generation_;
     return &it->second->value;
   }
-  // The entry without marking it used.
-  const Value* peek(const Key& key) const {
+  // The entry without marking it used; `key` may be of any type that compares with Key.
+  template <class K>
+  const Value* peek(const K& key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &it->second->value;
   }
@@ -96,7 +97,7 @@ class LruCache {
   std::size_t budget_;
   std::uint64_t generation_ = 0;
   std::list<Entry> order_;
-  std::map<Key, typename std::list<Entry>::iterator> index_;
+  std::map<Key, typename std::list<Entry>::iterator, std::less<>> index_;
 };
 
 }  // namespace lockroom

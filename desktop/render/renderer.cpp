@@ -1,6 +1,8 @@
 #include "desktop/render/renderer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -18,6 +20,8 @@ namespace {
 
 // A picture larger than this on either side is not rasterised.
 constexpr int kMaxRasterSide = 8192;
+// Threads that rasterise the pictures a frame needs at once.
+constexpr std::size_t kRasterThreads = 4;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
 constexpr std::size_t kMaxPrefetchPlacements = 20000;
@@ -114,6 +118,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
   beginFrame(scaleX, scaleY);
   add(root);
   collecting_ = false;
+  rasteriseMissing();
   paint(std::nullopt);
   frameKept_ = false;  // the kept frame no longer matches the last list
   finishDrawing(true);
@@ -121,6 +126,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
 
 bool Renderer::endFrame(Color background) {
   collecting_ = false;
+  rasteriseMissing();
   const bool kept = frameTextureReady(output_.w, output_.h);
   std::vector<SDL_Rect> regions;
   if (!kept || !frameKept_)
@@ -178,6 +184,8 @@ bool Renderer::frameTextureReady(int w, int h) {
 }
 
 void Renderer::finishDrawing(bool keepList) {
+  for (const auto& key : failed_) pictures_.erase(key);
+  failed_.clear();
   if (keepList) lastOps_ = std::move(ops_);
   root_ = nullptr;
   ops_.clear();
@@ -271,7 +279,7 @@ bool visibleOn(const SDL_Rect& r, const SDL_Rect& output, const std::optional<SD
 void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
   const SDL_Rect dst = pixelRect(t.apply(c.box()));
   if (emptyRect(dst) || !visibleOn(dst, output_, clip_)) return;
-  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h)) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
+  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h, true)) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
 }
 
 void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha) {
@@ -326,7 +334,7 @@ SurfacePtr Renderer::pictureSurface(const std::string& file, int w, int h) {
   return surface;
 }
 
-Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
+Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool later) {
   if (w <= 0 || h <= 0) return nullptr;
   // A PNG has one raster at its own size, stretched when drawn; an SVG one a size.
   const bool png = isPng(file);
@@ -344,6 +352,21 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
                std::to_string(h) + " pixels");
     return nullptr;
   }
+  if (later && !png) {
+    auto document = svgDocument(file, pathOf(file));
+    if (!document) {
+      reportOnce("picture \"" + file + "\" cannot be read from " + pathOf(file));
+      broken_.insert(file);
+      return nullptr;
+    }
+    Raster r;
+    r.w = w;
+    r.h = h;
+    r.id = nextId_++;
+    Raster* made = &pictures_.put(key, std::move(r));
+    missing_.push_back({made, file, std::move(document)});
+    return made;
+  }
   SurfacePtr surface = pictureSurface(file, w, h);
   if (!surface) return nullptr;
   Raster r;
@@ -352,6 +375,52 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
   r.surface = std::move(surface);
   r.id = nextId_++;
   return &pictures_.put(key, std::move(r));
+}
+
+void Renderer::rasteriseMissing() {
+  if (missing_.empty()) return;
+  std::vector<SurfacePtr> made(missing_.size());
+  std::vector<std::string> errors(missing_.size());
+  std::vector<std::size_t> todo;
+  for (std::size_t i = 0; i < missing_.size(); ++i) {
+    const Missing& m = missing_[i];
+    if (m.raster->surface) continue;  // a glow needed it at once
+    if (prefetch_)
+      if (auto ready = prefetch_->claim(m.file, m.raster->w, m.raster->h); ready && *ready) {
+        made[i] = std::move(*ready);
+        continue;
+      }
+    todo.push_back(i);
+  }
+  // Pictures are independent: a new view's are made side by side.
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k; (k = next++) < todo.size();) {
+      const std::size_t i = todo[k];
+      made[i] = rasteriseSvg(*missing_[i].document, missing_[i].raster->w, missing_[i].raster->h, errors[i]);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < std::min(todo.size(), kRasterThreads); ++t) helpers.emplace_back(work);
+  work();
+  for (auto& t : helpers) t.join();
+  rasterisations_ += static_cast<int>(todo.size());
+
+  for (std::size_t i = 0; i < missing_.size(); ++i) {
+    Missing& m = missing_[i];
+    if (m.raster->surface) continue;
+    if (made[i]) {
+      m.raster->w = made[i]->w;
+      m.raster->h = made[i]->h;
+      m.raster->surface = std::move(made[i]);
+      continue;
+    }
+    reportOnce("picture \"" + m.file + "\" cannot be drawn (" + pathOf(m.file) + "): " + errors[i]);
+    broken_.insert(m.file);
+    svgText_.erase(m.file);
+    failed_.push_back({m.file, m.raster->w, m.raster->h});
+  }
+  missing_.clear();
 }
 
 // --- texts ---
@@ -419,7 +488,7 @@ void Renderer::collectShape(const Clip& c, const Transform& t, double alpha, std
   if (c.isPicture()) {
     const SDL_Rect dst = pixelRect(t.apply(c.box()));
     if (emptyRect(dst)) return;
-    Raster* r = picture(c.pictureFile(), dst.w, dst.h);
+    Raster* r = picture(c.pictureFile(), dst.w, dst.h, false);
     if (r && ensureSurface(*r, [&] { return pictureSurface(c.pictureFile(), dst.w, dst.h); }))
       out.push_back({r->surface.get(), dst, t.sx < 0, t.sy < 0, alpha, clip, r->id});
     return;
@@ -612,10 +681,9 @@ void Renderer::requestPrefetch(const Clip& root) {
     const SDL_Rect dst = pixelRect(t.apply(box));
     if (emptyRect(dst) || !SDL_HasIntersection(&dst, &output_) || isPng(file) || broken_.count(file)) return;
     if (dst.w > kMaxRasterSide || dst.h > kMaxRasterSide) return;
-    PictureKey key{file, dst.w, dst.h};
-    if (pictures_.peek(key) || !asked.insert(key).second) return;
     const std::size_t bytes = 4 * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h);
-    if (bytes > room) return;
+    if (bytes > room || pictures_.peek(std::tuple<std::string_view, int, int>{file, dst.w, dst.h})) return;
+    if (!asked.insert(PictureKey{file, dst.w, dst.h}).second) return;
     auto document = svgDocument(file, pathOf(file));
     if (!document) return;
     room -= bytes;

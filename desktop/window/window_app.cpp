@@ -1,6 +1,9 @@
 #include "desktop/window/window_app.h"
 
 #include <poll.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <iostream>
@@ -22,6 +25,12 @@ constexpr int kInitialHeight = static_cast<int>(kStageHeight);
 }  // namespace
 
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
+#ifdef __GLIBC__
+  // Pixel buffers of a view come and go in megabytes. glibc would move its mmap threshold up to
+  // their size after the first is freed and take the next ones from the heap, whose holes keep
+  // the memory of views long gone; a fixed threshold gives each buffer back when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   WindowApp app(options, factory);
   std::string error;
   if (!app.open(error)) {
