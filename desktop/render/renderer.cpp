@@ -5,7 +5,6 @@
 #include <thread>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -25,16 +24,6 @@ constexpr std::size_t kRasterThreads = 4;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
 constexpr std::size_t kMaxPrefetchPlacements = 20000;
-
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ok = !in.bad();
-  return text.str();
-}
 
 std::optional<SDL_Rect> intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
   if (!a) return b;
@@ -72,11 +61,21 @@ double millisSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
+namespace {
+
+int pixelEdge(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double kLimit = kMaxPixelEdge;
+  return static_cast<int>(std::floor(std::clamp(v + 0.5, -kLimit, kLimit)));
+}
+
+}  // namespace
+
 SDL_Rect pixelRect(const Rect& r) {
-  const int x0 = static_cast<int>(std::floor(r.x + 0.5));
-  const int y0 = static_cast<int>(std::floor(r.y + 0.5));
-  const int x1 = static_cast<int>(std::floor(r.x + r.w + 0.5));
-  const int y1 = static_cast<int>(std::floor(r.y + r.h + 0.5));
+  const int x0 = pixelEdge(r.x);
+  const int y0 = pixelEdge(r.y);
+  const int x1 = pixelEdge(r.x + r.w);
+  const int y1 = pixelEdge(r.y + r.h);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -86,7 +85,7 @@ std::size_t Renderer::Raster::bytes() const {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
-    : renderer_(renderer), library_(library) {}
+    : renderer_(renderer), library_(library), text_(library) {}
 
 Renderer::~Renderer() = default;
 
@@ -293,42 +292,44 @@ void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha)
 
 // --- pictures ---
 
-std::string Renderer::pathOf(const std::string& file) const {
-  return library_.artFolder().empty() ? file : library_.artFolder() + "/" + file;
-}
-
-std::shared_ptr<const std::string> Renderer::svgDocument(const std::string& file, const std::string& path) {
+// The document of an SVG picture, read once through the asset layer; null (reported) when it
+// cannot be read.
+std::shared_ptr<const std::string> Renderer::svgDocument(const std::string& file) {
   if (auto it = svgText_.find(file); it != svgText_.end()) return it->second;
-  bool ok = false;
-  std::string contents = readFile(path, ok);
-  if (!ok) return nullptr;
-  return svgText_.emplace(file, std::make_shared<const std::string>(std::move(contents))).first->second;
+  AssetBytes bytes = library_.assets().read(file);
+  if (!bytes.ok()) {
+    reportOnce("picture \"" + file + "\" cannot be read: " + bytes.error);
+    broken_.insert(file);
+    return nullptr;
+  }
+  return svgText_.emplace(file, std::make_shared<const std::string>(std::move(bytes.bytes))).first->second;
 }
 
 SurfacePtr Renderer::pictureSurface(const std::string& file, int w, int h) {
-  const std::string path = pathOf(file);
   SurfacePtr surface;
   std::string error;
   if (isPng(file)) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    const AssetBytes bytes = library_.assets().read(file);
+    if (!bytes.ok()) {
+      reportOnce("picture \"" + file + "\" cannot be read: " + bytes.error);
+      broken_.insert(file);
+      return nullptr;
+    }
+    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.bytes.data(), static_cast<int>(bytes.bytes.size())), 1));
     if (loaded) surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0));
     if (!surface) error = IMG_GetError();
   } else {
     if (prefetch_) {
       if (auto ready = prefetch_->claim(file, w, h); ready && *ready) return std::move(*ready);
     }
-    const auto document = svgDocument(file, path);
-    if (!document) {
-      reportOnce("picture \"" + file + "\" cannot be read from " + path);
-      broken_.insert(file);
-      return nullptr;
-    }
+    const auto document = svgDocument(file);
+    if (!document) return nullptr;
     surface = rasteriseSvg(*document, w, h, error);
     if (!surface) svgText_.erase(file);
   }
   ++rasterisations_;
   if (!surface) {
-    reportOnce("picture \"" + file + "\" cannot be drawn (" + path + "): " + error);
+    reportOnce("picture \"" + file + "\" cannot be drawn (" + library_.assets().where() + "): " + error);
     broken_.insert(file);
   }
   return surface;
@@ -353,12 +354,8 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
     return nullptr;
   }
   if (later && !png) {
-    auto document = svgDocument(file, pathOf(file));
-    if (!document) {
-      reportOnce("picture \"" + file + "\" cannot be read from " + pathOf(file));
-      broken_.insert(file);
-      return nullptr;
-    }
+    auto document = svgDocument(file);
+    if (!document) return nullptr;
     Raster r;
     r.w = w;
     r.h = h;
@@ -415,7 +412,7 @@ void Renderer::rasteriseMissing() {
       m.raster->surface = std::move(made[i]);
       continue;
     }
-    reportOnce("picture \"" + m.file + "\" cannot be drawn (" + pathOf(m.file) + "): " + errors[i]);
+    reportOnce("picture \"" + m.file + "\" cannot be drawn (" + library_.assets().where() + "): " + errors[i]);
     broken_.insert(m.file);
     svgText_.erase(m.file);
     failed_.push_back({m.file, m.raster->w, m.raster->h});
@@ -436,7 +433,8 @@ Renderer::PlacedText Renderer::placeText(const TextKey& key, const std::string& 
   const SDL_Rect b = pixelRect(box);
   // A box with room for two lines or more is a multi-line field: its lines wrap at its width.
   const int skip = text_.lineSkip(size, style.bold);
-  const int wrap = skip > 0 && b.h >= 2 * skip ? std::max(1, static_cast<int>(b.w / stretchX)) : 0;
+  const int wrap =
+      skip > 0 && b.h >= 2 * skip ? static_cast<int>(std::clamp(b.w / stretchX, 1.0, double{kMaxPixelEdge})) : 0;
   TextLook look{text, size, style.bold, style.color.rgb & 0xFFFFFF, static_cast<int>(style.align), wrap};
   CachedText* cached = texts_.find(key);
   if (!cached || !(cached->look == look)) {
@@ -684,7 +682,7 @@ void Renderer::requestPrefetch(const Clip& root) {
     const std::size_t bytes = 4 * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h);
     if (bytes > room || pictures_.peek(std::tuple<std::string_view, int, int>{file, dst.w, dst.h})) return;
     if (!asked.insert(PictureKey{file, dst.w, dst.h}).second) return;
-    auto document = svgDocument(file, pathOf(file));
+    auto document = svgDocument(file);
     if (!document) return;
     room -= bytes;
     jobs.push_back({file, dst.w, dst.h, std::move(document)});

@@ -150,8 +150,7 @@ class Renderer {
   Raster* picture(const std::string& file, int w, int h, bool later);
   void rasteriseMissing();
   SurfacePtr pictureSurface(const std::string& file, int w, int h);
-  std::shared_ptr<const std::string> svgDocument(const std::string& file, const std::string& path);
-  std::string pathOf(const std::string& file) const;
+  std::shared_ptr<const std::string> svgDocument(const std::string& file);
   struct PlacedText {
     Raster* raster = nullptr;
     SDL_Rect dst{};
@@ -208,7 +207,9 @@ class Renderer {
 };
 
 // Nearest whole pixels of a rectangle of output coordinates: edges round, so that pictures that
-// touch on the stage touch on screen.
+// touch on the stage touch on screen. Edges are clamped to +-kMaxPixelEdge (NaN counts as 0), so
+// that widths and sums of edges always fit in an int.
+inline constexpr int kMaxPixelEdge = 1 << 28;
 SDL_Rect pixelRect(const Rect& r);
 
 }  // namespace lockroom

@@ -9,20 +9,19 @@
 #include <iostream>
 
 #include "desktop/render/shot.h"
+#include "desktop/window/fd_watch.h"
+#include "desktop/window/frame_stats.h"
+#include "desktop/window/game_window.h"
 #include "desktop/window/input_map.h"
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/services/linux_network.h"
-#include "platform/services/sdl_browser.h"
-#include "platform/services/sdl_sound.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {
-
-namespace {
-constexpr int kInitialWidth = static_cast<int>(kStageWidth);
-constexpr int kInitialHeight = static_cast<int>(kStageHeight);
-}  // namespace
 
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
 #ifdef __GLIBC__
@@ -38,11 +37,13 @@ int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
     if (!error.empty() && error.back() != '\n') std::cerr << '\n';
     return 1;
   }
-  return app.run();
+  const int status = app.run();
+  app.printStats();
+  return status;
 }
 
 WindowApp::WindowApp(WindowOptions options, ApplicationFactory factory)
-    : options_(std::move(options)), factory_(std::move(factory)) {}
+    : options_(std::move(options)), factory_(std::move(factory)), stats_(FrameStats::fromEnvironment()) {}
 
 WindowApp::~WindowApp() {
   // The game goes first, while everything it may still touch exists.
@@ -50,6 +51,7 @@ WindowApp::~WindowApp() {
   services_.reset();
   simulatedAds_.reset();
   browser_.reset();
+  networkWatch_.reset();
   network_.reset();
   stores_.reset();
   sound_.reset();
@@ -67,8 +69,8 @@ bool WindowApp::open(std::string& error) {
     error = "unknown advertising mode \"" + options_.ads + "\" (none or simulated)";
     return false;
   }
-  library_ = std::make_unique<ClipLibrary>(options_.artFolder);
-  const auto artErrors = loadArtFolder(options_.artFolder, *library_);
+  library_ = std::make_unique<ClipLibrary>();
+  const auto artErrors = loadArt(openAssetFolder(options_.artFolder), *library_);
   if (!artErrors.empty()) {
     error.clear();
     for (const auto& e : artErrors) error += e.describe() + "\n";
@@ -79,25 +81,10 @@ bool WindowApp::open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start the display: ") + SDL_GetError();
-    return false;
-  }
+  if (!startDisplay(error)) return false;
   sdlVideo_ = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Lockroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth,
-                             kInitialHeight, flags);
-  if (!window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
-  sdlRenderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
-  if (!sdlRenderer_) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
+  window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
+  if (!window_) return false;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), *library_);
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -105,6 +92,7 @@ bool WindowApp::open(std::string& error) {
   sound_ = std::make_unique<SdlSound>(*library_);
   stores_ = std::make_unique<SqliteStoreProvider>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
   network_ = std::make_unique<LinuxNetworkStatus>();
+  networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
     simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
@@ -140,7 +128,7 @@ int WindowApp::sleepMs(int maxWaitMs) const {
     const Micros left = *due - wallClock();
     wait = left <= 0 ? 0 : static_cast<int>(std::min<Micros>((left + 999) / 1000, 1 << 30));
   }
-  if (network_ && network_->pollFd() >= 0) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
+  if (networkPolled()) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
   if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) wait = 0;
   if (maxWaitMs >= 0) wait = wait < 0 ? maxWaitMs : std::min(wait, maxWaitMs);
   return wait;
@@ -151,6 +139,7 @@ bool WindowApp::iterate(int maxWaitMs) {
   SDL_Event e;
   const int wait = sleepMs(maxWaitMs);
   const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
+  if (stats_ && wait != 0) stats_->woke();
   advanceClock();
   if (got) {
     handle(e);
@@ -165,6 +154,7 @@ bool WindowApp::iterate(int maxWaitMs) {
     if (drawFrame()) {
       SDL_RenderPresent(sdlRenderer_.get());
       ++redraws_;
+      if (stats_) stats_->presented();
     }
     updateCursor();
   }
@@ -175,6 +165,10 @@ int WindowApp::run() {
   while (iterate()) {
   }
   return 0;
+}
+
+void WindowApp::printStats() const {
+  if (stats_) stats_->printSummary(std::cerr);
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
@@ -191,8 +185,12 @@ void WindowApp::advanceClock() {
   if (events_.exited()) ended_ = true;
 }
 
+bool WindowApp::networkPolled() const {
+  return network_ && network_->pollFd() >= 0 && !(networkWatch_ && networkWatch_->watching());
+}
+
 void WindowApp::pollNetwork() {
-  if (!network_ || network_->pollFd() < 0) return;
+  if (!networkPolled()) return;
   pollfd p{network_->pollFd(), POLLIN, 0};
   if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) stage_.step([&] { network_->readChanges(); });
 }
@@ -206,6 +204,11 @@ Point WindowApp::stagePointOfWindow(double x, double y) const {
 }
 
 void WindowApp::handle(const SDL_Event& e) {
+  if (e.type == FdWatch::eventType() && networkWatch_) {
+    stage_.step([&] { network_->readChanges(); });
+    networkWatch_->rearm();
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT:
       endGame();

@@ -9,15 +9,21 @@
 
 #include "platform/art/art_json.h"
 #include "platform/art/art_names.h"
+#include "platform/assets/asset_index.h"
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 // Longer timelines than this are a slip of the keyboard, not art.
 constexpr int kMaxFrames = 100000;
+// Positions, sizes and scales beyond these are slips too; they also keep every box the renderer
+// turns into pixels well inside an int.
+constexpr double kMaxPosition = 100000;
+constexpr double kMaxSize = 100000;
+constexpr double kMaxScale = 1000;
+constexpr double kMaxTextSize = 1000;
 constexpr double kDefaultTextSize = 24;
 
 std::string sub(const std::string& field, std::string_view key) {
@@ -68,8 +74,8 @@ const std::vector<std::string> kDocumentFields = {"symbols", "sounds", "comment"
 // Reads values out of one document, reporting each problem with its place.
 class Reader {
  public:
-  Reader(const std::string& document, fs::path folder, std::vector<ArtError>& errors)
-      : document_(document), folder_(std::move(folder)), errors_(errors) {}
+  Reader(const std::string& document, const AssetSource& assets, std::vector<ArtError>& errors)
+      : document_(document), assets_(assets), errors_(errors) {}
 
   void inSymbol(std::string symbol) { symbol_ = std::move(symbol); }
   std::size_t errorCount() const { return errors_.size(); }
@@ -90,10 +96,25 @@ class Reader {
     return std::nullopt;
   }
 
-  std::optional<double> positive(const ArtJson& v, const std::string& field) {
+  // A number in -limit..limit.
+  std::optional<double> position(const ArtJson& v, const std::string& field, double limit = kMaxPosition) {
+    auto n = number(v, field);
+    if (n && !(std::abs(*n) <= limit)) {
+      error(field, numberText(*n) + " is outside -" + numberText(limit) + ".." + numberText(limit));
+      return std::nullopt;
+    }
+    return n;
+  }
+
+  // A number above 0 and at most `limit`.
+  std::optional<double> positive(const ArtJson& v, const std::string& field, double limit) {
     auto n = number(v, field);
     if (n && !(*n > 0)) {
       error(field, numberText(*n) + " is not positive");
+      return std::nullopt;
+    }
+    if (n && *n > limit) {
+      error(field, numberText(*n) + " is over the limit of " + numberText(limit));
       return std::nullopt;
     }
     return n;
@@ -143,29 +164,28 @@ class Reader {
     }
   }
 
-  // A file inside the art folder with one of the given extensions.
+  // An asset of the index with one of the given extensions.
   std::optional<std::string> file(const ArtJson& v, const std::string& field,
                                   const std::vector<std::string>& extensions, std::string_view kind) {
     auto path = string(v, field);
     if (!path) return std::nullopt;
-    const fs::path p(*path);
     if (path->empty()) {
       error(field, "file name is empty");
       return std::nullopt;
     }
-    if (p.is_absolute() || std::any_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; })) {
+    if (!isAssetName(*path)) {
       error(field, "\"" + *path + "\" must be a path inside the art folder");
       return std::nullopt;
     }
-    std::string ext = p.extension().string();
+    const auto dot = path->rfind('.');
+    std::string ext = dot == std::string::npos || path->find('/', dot) != std::string::npos ? "" : path->substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) {
       error(field, "\"" + *path + "\" is not " + std::string(kind));
       return std::nullopt;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(folder_ / p, ec)) {
+    if (!assets_.contains(*path)) {
       error(field, "file \"" + *path + "\" not found in the art folder");
       return std::nullopt;
     }
@@ -174,7 +194,7 @@ class Reader {
 
  private:
   const std::string& document_;
-  fs::path folder_;
+  const AssetSource& assets_;
   std::string symbol_;
   std::vector<ArtError>& errors_;
 };
@@ -187,8 +207,10 @@ std::optional<Color> parseColor(const std::string& text) {
   if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
   if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
   Color c;
-  c.rgb = static_cast<std::uint32_t>(std::stoul(hex.substr(0, 6), nullptr, 16));
-  if (hex.size() == 8) c.alpha = static_cast<double>(std::stoul(hex.substr(6, 2), nullptr, 16)) / 255.0;
+  // Six or eight hex digits, checked above: these parses cannot fail.
+  c.rgb = parseWhole<std::uint32_t>(std::string_view(hex).substr(0, 6), 16).value_or(0);
+  if (hex.size() == 8)
+    c.alpha = static_cast<double>(parseWhole<std::uint32_t>(std::string_view(hex).substr(6, 2), 16).value_or(0)) / 255.0;
   return c;
 }
 
@@ -199,17 +221,17 @@ struct Motion {
 
 Motion readMotion(const ArtJson& v, const std::string& field, Reader& in) {
   Motion m;
-  if (auto p = get(v, "x")) m.x = in.number(*p, sub(field, "x"));
-  if (auto p = get(v, "y")) m.y = in.number(*p, sub(field, "y"));
+  if (auto p = get(v, "x")) m.x = in.position(*p, sub(field, "x"));
+  if (auto p = get(v, "y")) m.y = in.position(*p, sub(field, "y"));
   const ArtJson* scale = get(v, "scale");
-  if (scale) m.sx = m.sy = in.positive(*scale, sub(field, "scale"));
+  if (scale) m.sx = m.sy = in.positive(*scale, sub(field, "scale"), kMaxScale);
   if (auto p = get(v, "sx")) {
     if (scale) in.error(sub(field, "sx"), "give either scale or sx/sy, not both");
-    else m.sx = in.positive(*p, sub(field, "sx"));
+    else m.sx = in.positive(*p, sub(field, "sx"), kMaxScale);
   }
   if (auto p = get(v, "sy")) {
     if (scale) in.error(sub(field, "sy"), "give either scale or sx/sy, not both");
-    else m.sy = in.positive(*p, sub(field, "sy"));
+    else m.sy = in.positive(*p, sub(field, "sy"), kMaxScale);
   }
   if (auto p = get(v, "alpha")) {
     m.alpha = in.number(*p, sub(field, "alpha"));
@@ -396,7 +418,7 @@ std::optional<Placement> readLayer(const ArtJson& v, const std::string& field, i
                                       " need w and h: the box that takes taps)");
         return 0;
       }
-      return in.positive(*d, sub(field, key)).value_or(0);
+      return in.positive(*d, sub(field, key), kMaxSize).value_or(0);
     };
     const double w = size("w");
     const double h = size("h");
@@ -411,7 +433,7 @@ std::optional<Placement> readLayer(const ArtJson& v, const std::string& field, i
   if (isText) {
     if (auto t = in.string(*get(v, "text"), sub(field, "text"))) p.text = *t;
     p.style.size = kDefaultTextSize;
-    if (auto s = get(v, "size")) p.style.size = in.positive(*s, sub(field, "size")).value_or(kDefaultTextSize);
+    if (auto s = get(v, "size")) p.style.size = in.positive(*s, sub(field, "size"), kMaxTextSize).value_or(kDefaultTextSize);
     if (auto c = get(v, "color")) {
       if (auto s = in.string(*c, sub(field, "color"))) {
         if (auto color = parseColor(*s))
@@ -472,7 +494,7 @@ std::optional<Rect> readMask(const ArtJson& v, Reader& in) {
   }
   double n[4];
   for (std::size_t i = 0; i < 4; ++i) {
-    auto d = in.number(v[i], item("mask", i));
+    auto d = in.position(v[i], item("mask", i), i < 2 ? kMaxPosition : kMaxSize);
     if (!d) return std::nullopt;
     n[i] = *d;
   }
@@ -578,14 +600,14 @@ std::optional<SoundDef> readSound(const std::string& name, const ArtJson& v, con
 
 }  // namespace
 
-ParsedDocument parseArtDocument(std::string_view text, const std::string& name, const fs::path& folder,
+ParsedDocument parseArtDocument(std::string_view text, const std::string& name, const AssetSource& assets,
                                 std::vector<ArtError>& errors) {
   ParsedDocument doc;
   doc.name = name;
   auto json = parseArtJson(text, name, errors);
   if (!json) return doc;
 
-  Reader in(doc.name, folder, errors);
+  Reader in(doc.name, assets, errors);
   if (!in.object(*json, {}, "a document object with \"symbols\" and \"sounds\"")) return doc;
   in.onlyFields(*json, {}, kDocumentFields, "a document");
   if (auto c = get(*json, "comment")) in.string(*c, "comment");

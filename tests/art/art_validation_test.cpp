@@ -5,6 +5,7 @@
 
 #include "platform/art/art_loader.h"
 #include "tests/art/art_test_folder.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom {
 namespace {
@@ -35,6 +36,11 @@ const std::vector<BrokenCase>& brokenCases() {
        "bad JSON at line 3, column"},
       {"a truncated document", R"({"symbols": {"Main": )", "", "", "unexpected end of input"},
       {"an empty file", "", "", "", "bad JSON at line 1, column 1"},
+      {"a document nested 10,000 levels deep",
+       R"({"comment": )" + std::string(10000, '[') + std::string(10000, ']') + "}", "", "",
+       "nested more than 64 levels deep, over the limit"},
+      {"a symbol nested one level too deep", main(R"("comment": )" + std::string(62, '[') + std::string(62, ']')),
+       "", "", "nested more than 64 levels deep"},
       {"a document that is not an object", "[1, 2]", "", "", "expected a document object"},
       {"a misspelt top-level field", R"({"symbol": {}})", "", "symbol", "did you mean \"symbols\"?"},
       {"symbols that are not an object", R"({"symbols": []})", "", "symbols", "expected an object of symbols"},
@@ -58,6 +64,23 @@ const std::vector<BrokenCase>& brokenCases() {
       {"loop that is not a boolean", main(R"("loop": "yes")"), "Main", "loop", "expected true or false"},
       {"a mask of three numbers", main(R"("mask": [0, 0, 10])"), "Main", "mask", "expected [x, y, w, h]"},
       {"a mask without area", main(R"("mask": [0, 0, 10, 0])"), "Main", "mask", "size 10 x 0 is not positive"},
+      {"a mask far off", main(R"("mask": [-1e6, 0, 10, 10])"), "Main", "mask[0]", "-1000000 is outside -100000..100000"},
+      {"a mask too wide", main(R"("mask": [0, 0, 1e11, 10])"), "Main", "mask[2]", "is outside -100000..100000"},
+      // Positions, sizes and scales within bounds.
+      {"a picture box of 10^11 px", layer(R"({"picture": "p.svg", "w": 123456789012, "h": 1})"), "Main",
+       "layers[0].w", "123456789012 is over the limit of 100000"},
+      {"a text box too tall", layer(R"({"text": "a", "w": 10, "h": 1e300})"), "Main", "layers[0].h",
+       "is over the limit of 100000"},
+      {"a layer far off", layer(R"({"symbol": "Main2", "y": 100001})"), "Main", "layers[0].y",
+       "100001 is outside -100000..100000"},
+      {"a key far off", layer(R"({"symbol": "Main2", "keys": [{"frame": 1, "x": -2e9}]})"), "Main",
+       "layers[0].keys[0].x", "-2000000000 is outside -100000..100000"},
+      {"a huge scale", layer(R"({"symbol": "Main2", "scale": 1e6})"), "Main", "layers[0].scale",
+       "1000000 is over the limit of 1000"},
+      {"a huge stretch", layer(R"({"symbol": "Main2", "sx": 1001})"), "Main", "layers[0].sx",
+       "1001 is over the limit of 1000"},
+      {"a huge text size", layer(R"({"text": "a", "w": 10, "h": 10, "size": 5000})"), "Main", "layers[0].size",
+       "5000 is over the limit of 1000"},
       {"a mask with a string", main(R"("mask": [0, "0", 10, 10])"), "Main", "mask[1]", "expected a number"},
       {"layers that are not an array", main(R"("layers": {})"), "Main", "layers", "expected an array of layers"},
 
@@ -195,8 +218,8 @@ TEST_P(BrokenDocument, GivesOneErrorNamingDocumentSymbolAndField) {
   // Main2 is a valid target for the layers that refer to a symbol.
   folder.write("doc.json", c.document);
   folder.write("other.json", R"({"symbols": {"Main2": {}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
 
   ASSERT_EQ(errors.size(), 1u) << c.what << ":\n" << describeAll(errors);
   const ArtError& e = errors.front();
@@ -257,8 +280,8 @@ TEST(WrongTypes, EveryLayerFieldIsChecked) {
       }
       folder.write("doc.json", R"({"symbols": {"Main": {"frames": 2, "layers": [)" + text + "]}}}");
       folder.write("other.json", R"({"symbols": {"Main2": {}}})");
-      ClipLibrary library(folder.path());
-      const auto errors = loadArtFolder(folder.path(), library);
+      ClipLibrary library;
+      const auto errors = loadArt(folder.open(), library);
       if (!*wrong) {
         EXPECT_TRUE(errors.empty()) << text << "\n" << describeAll(errors);
         continue;
