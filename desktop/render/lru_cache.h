@@ -19,8 +19,10 @@ class LruCache {
  public:
   explicit LruCache(std::size_t budget) : budget_(budget) {}
 
-  // The entry, marked as used now; nullptr when there is none.
-  Value* find(const Key& key) {
+  // The entry, marked as used now; nullptr when there is none. `key` may be of any type that
+  // compares with Key.
+  template <class K>
+  Value* find(const K& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second);

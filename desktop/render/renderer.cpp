@@ -339,8 +339,7 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
   if (w <= 0 || h <= 0) return nullptr;
   // A PNG has one raster at its own size, stretched when drawn; an SVG one a size.
   const bool png = isPng(file);
-  const PictureKey key{file, png ? 0 : w, png ? 0 : h};
-  if (Raster* r = pictures_.find(key)) {
+  if (Raster* r = pictures_.find(std::tuple<std::string_view, int, int>{file, png ? 0 : w, png ? 0 : h})) {
     if (r->prefetched) {
       r->prefetched = false;
       ++stats_.prefetched;
@@ -360,7 +359,7 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
     r.w = w;
     r.h = h;
     r.id = nextId_++;
-    Raster* made = &pictures_.put(key, std::move(r));
+    Raster* made = &pictures_.put(PictureKey{file, w, h}, std::move(r));
     missing_.push_back({made, file, std::move(document)});
     return made;
   }
@@ -371,7 +370,7 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
   r.h = surface->h;
   r.surface = std::move(surface);
   r.id = nextId_++;
-  return &pictures_.put(key, std::move(r));
+  return &pictures_.put(PictureKey{file, png ? 0 : w, png ? 0 : h}, std::move(r));
 }
 
 void Renderer::rasteriseMissing() {
@@ -644,6 +643,22 @@ void mix(std::uint64_t& hash, std::uint64_t v) { hash = (hash ^ v) * 0x100000001
 }  // namespace
 
 void Renderer::requestPrefetch(const Clip& root) {
+  // The view: which symbols stand on which frames, shown or not. Its neighbours are worked out
+  // again only when it changes.
+  std::uint64_t view = 0xCBF29CE484222325ull;
+  std::vector<const Clip*> walk{&root};
+  while (!walk.empty()) {
+    const Clip* c = walk.back();
+    walk.pop_back();
+    if (c->isPicture() || c->isText()) continue;
+    mix(view, reinterpret_cast<std::uintptr_t>(&c->symbol()));
+    mix(view, static_cast<std::uint64_t>(c->currentFrame()) * 2 + c->visible());
+    for (const auto& child : c->children()) walk.push_back(child.get());
+  }
+  mix(view, static_cast<std::uint64_t>(output_.w) << 32 | static_cast<std::uint32_t>(output_.h));
+  if (view == prefetchView_) return;
+  prefetchView_ = view;
+
   // What may be shown next: clips of the tree that are hidden now, and the other frames of the
   // clips on stage, with what their symbols place, nearest first.
   struct Pending {
@@ -653,23 +668,17 @@ void Renderer::requestPrefetch(const Clip& root) {
   };
   std::vector<Pending> pending;
   std::vector<std::pair<const Clip*, Transform>> hidden;
-  std::uint64_t view = 0xCBF29CE484222325ull;
-  std::vector<std::pair<const Clip*, Transform>> walk{{&root, Transform{scaleX_, scaleY_, 0, 0}}};
-  while (!walk.empty()) {
-    auto [c, parent] = walk.back();
-    walk.pop_back();
+  std::vector<std::pair<const Clip*, Transform>> tree{{&root, Transform{scaleX_, scaleY_, 0, 0}}};
+  while (!tree.empty()) {
+    auto [c, parent] = tree.back();
+    tree.pop_back();
     const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
     if (c->isPicture() || c->isText()) continue;
-    mix(view, reinterpret_cast<std::uintptr_t>(&c->symbol()));
-    mix(view, static_cast<std::uint64_t>(c->currentFrame()) * 2 + c->visible());
     if (!c->visible()) hidden.emplace_back(c, parent);
     for (const auto& p : c->symbol().placements)
       if (p.from > c->currentFrame() || p.to < c->currentFrame()) pending.push_back({&p, t, 1});
-    for (const auto& child : c->children()) walk.emplace_back(child.get(), t);
+    for (const auto& child : c->children()) tree.emplace_back(child.get(), t);
   }
-  mix(view, static_cast<std::uint64_t>(output_.w) << 32 | static_cast<std::uint32_t>(output_.h));
-  if (view == prefetchView_) return;
-  prefetchView_ = view;
 
   std::vector<PicturePrefetch::Job> jobs;
   std::set<PictureKey> asked;
