@@ -65,16 +65,21 @@ class LruCache {
     ++generation_;
     return evicted;
   }
-  // Evicts entries until `room` more bytes fit in the budget, never those used since the last
-  // trim; whether the room is there.
+  // Evicts entries until `room` more bytes fit in the budget, never those used in this round or
+  // the last (what the last frame showed); whether the room is there.
   bool makeRoom(std::size_t room) {
     std::size_t total = bytes();
-    while (total + room > budget_ && !order_.empty() && order_.back().used != generation_) {
+    while (total + room > budget_ && !order_.empty() && order_.back().used + 1 < generation_) {
       total -= order_.back().value.bytes();
       index_.erase(order_.back().key);
       order_.pop_back();
     }
     return total + room <= budget_;
+  }
+
+  void clear() {
+    order_.clear();
+    index_.clear();
   }
 
   std::size_t bytes() const {

@@ -85,9 +85,30 @@ std::size_t Renderer::Raster::bytes() const {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
-    : renderer_(renderer), library_(library), text_(library) {}
+    : renderer_(renderer), library_(library), text_(library) {
+  SDL_AddEventWatch(&Renderer::watchResets, this);
+}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { SDL_DelEventWatch(&Renderer::watchResets, this); }
+
+int Renderer::watchResets(void* self, SDL_Event* e) {
+  auto* r = static_cast<Renderer*>(self);
+  if (e->type == SDL_RENDER_TARGETS_RESET) r->targetsLost_ = true;
+  if (e->type == SDL_RENDER_DEVICE_RESET) r->texturesLost_ = true;
+  return 0;
+}
+
+void Renderer::recoverFromResets() {
+  // The kept frame (and after a device reset every texture) is gone: everything is made anew.
+  if (texturesLost_.exchange(false)) {
+    pictures_.clear();
+    texts_.clear();
+    glows_.clear();
+    frame_.reset();
+    targetsLost_ = true;
+  }
+  if (targetsLost_.exchange(false)) frameKept_ = false;
+}
 
 // --- drawings and frames ---
 
@@ -103,6 +124,7 @@ void Renderer::beginFrame(double scaleX, double scaleY) {
   ops_.clear();
   opRasters_.clear();
   collecting_ = true;
+  recoverFromResets();
   takePrefetched();
 }
 

@@ -21,6 +21,7 @@
 // bytes, least recently used first out; a text field has one cached text, replaced when its text
 // changes, so a ticking number does not grow the cache.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <cstdint>
@@ -165,6 +166,8 @@ class Renderer {
   bool frameTextureReady(int w, int h);
   void finishDrawing(bool keepList);
   void takePrefetched();
+  static int watchResets(void* self, SDL_Event* e);
+  void recoverFromResets();
   void requestPrefetch(const Clip& root);
 
   SDL_Renderer* renderer_;
@@ -187,6 +190,7 @@ class Renderer {
   bool frameKept_ = false;          // frame_ holds what lastOps_ paints
   std::chrono::steady_clock::time_point frameStart_;
   RenderStats stats_;
+  std::atomic<bool> targetsLost_{false}, texturesLost_{false};  // set by SDL's reset events
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
