@@ -159,14 +159,11 @@ class Driver {
     Scheduler& clock = session_->scheduler();
     while (!session_->exited()) {
       const auto next = clock.nextDue();
-      if (!next || *next >= t) {
-        if (pacer_) pacer_->reach(*session_, t);
-        clock.advanceTo(t);
-        return;
-      }
-      if (pacer_) pacer_->reach(*session_, *next);
-      clock.advanceTo(*next);
+      const Micros to = !next || *next >= t ? t : *next;
+      if (pacer_) pacer_->reach(*session_, to);
+      clock.advanceTo(to);
       if (pacer_) pacer_->changed(*session_);
+      if (to == t) return;
     }
   }
 
