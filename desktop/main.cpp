@@ -40,5 +40,6 @@ int main(int argc, char** argv) {
   options.artFolder = cli.artFolder;
   options.ads = cli.ads;
   options.fullscreen = cli.fullscreen;
+  options.recordFile = cli.record;
   return runWindow(options, createGame);
 }

@@ -6,10 +6,12 @@
 #include <iostream>
 
 #include "desktop/render/shot.h"
+#include "desktop/window/crash_report.h"
 #include "desktop/window/fd_watch.h"
 #include "desktop/window/frame_stats.h"
 #include "desktop/window/game_window.h"
 #include "desktop/window/input_map.h"
+#include "desktop/window/recorder.h"
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
 #include "platform/assets/sdl/rwops_source.h"
@@ -81,8 +83,11 @@ bool WindowApp::open(std::string& error) {
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
   sound_ = std::make_unique<SdlSound>(*library_);
-  stores_ = std::make_unique<SqliteStoreProvider>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+  const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+  const std::string savesCopy = options_.recordFile.empty() ? "" : copySavesForReplay(dataDir, options_.recordFile);
+  stores_ = std::make_unique<SqliteStoreProvider>(dataDir);
   network_ = std::make_unique<LinuxNetworkStatus>();
+  recorder_ = std::make_unique<InputRecorder>(RecordingStart{network_->anyActive(), options_.ads == "simulated", savesCopy});
   networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
@@ -110,7 +115,9 @@ bool WindowApp::open(std::string& error) {
 // --- the loop ---
 
 Micros WindowApp::wallClock() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  // Whole milliseconds, the unit of a recording's waits, so that a replay lands on the same instants.
+  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  return t - t % kMillis;
 }
 
 int WindowApp::sleepMs(int maxWaitMs) const {
@@ -153,13 +160,38 @@ bool WindowApp::iterate(int maxWaitMs) {
 }
 
 int WindowApp::run() {
-  while (iterate()) {
+  CrashReporter crashes(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir, *recorder_);
+  std::size_t faults = 0;
+  try {
+    for (bool going = true; going;) {
+      going = iterate();
+      if (stage_.faults().count() == faults) continue;
+      recorder_->fault(scheduler_.now(), stage_.faults().last());
+      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + stage_.faults().last().running + ")");
+      faults = stage_.faults().count();
+    }
+  } catch (...) {
+    crashes.write("crash", "an error nothing caught ended the game: " + describeException(std::current_exception()));
+    return 1;
   }
+  finishRecording();
   return 0;
 }
 
+const std::string& WindowApp::finishRecording() {
+  recorder_->end(scheduler_.now());
+  std::string error;
+  if (!options_.recordFile.empty()) {
+    if (writeTextFile(options_.recordFile, recorder_->script(), error))
+      std::cerr << "lockroom: what was played is recorded in " << options_.recordFile << "\n";
+    else
+      std::cerr << "lockroom: " << error << "\n";
+  }
+  return recorder_->script();
+}
+
 void WindowApp::printStats() const {
-  if (stats_) stats_->printSummary(std::cerr);
+  if (stats_) stats_->printSummary(std::cerr, renderer_ ? &renderer_->stats() : nullptr);
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
@@ -183,7 +215,10 @@ bool WindowApp::networkPolled() const {
 void WindowApp::pollNetwork() {
   if (!networkPolled()) return;
   pollfd p{network_->pollFd(), POLLIN, 0};
-  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) stage_.step([&] { network_->readChanges(); });
+  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+    recorder_->network(scheduler_.now(), network_->anyActive());
+    stage_.step([&] { network_->readChanges(); });
+  }
 }
 
 // --- input ---
@@ -196,6 +231,7 @@ Point WindowApp::stagePointOfWindow(double x, double y) const {
 
 void WindowApp::handle(const SDL_Event& e) {
   if (e.type == FdWatch::eventType() && networkWatch_) {
+    recorder_->network(scheduler_.now(), network_->anyActive());
     stage_.step([&] { network_->readChanges(); });
     networkWatch_->rearm();
     return;
@@ -283,12 +319,14 @@ void WindowApp::handleWindowEvent(const SDL_WindowEvent& e) {
 
 void WindowApp::pointerDown(Point p) {
   if (simulatedAds_ && simulatedAds_->covers(p)) return simulatedAds_->pointerDown(p);
+  recorder_->pointerDown(scheduler_.now(), p, stage_.ownerAt(p));
   stage_.pointerDown(p);
 }
 
 void WindowApp::pointerUp(Point p) {
   if (simulatedAds_ && simulatedAds_->fullScreen()) return simulatedAds_->pointerUp(p);
   // A release on the banner still ends the game's press, so that nothing stays pressed.
+  recorder_->pointerUp(scheduler_.now(), p, stage_.ownerAt(p));
   stage_.pointerUp(p);
 }
 
@@ -299,6 +337,7 @@ void WindowApp::key(DeviceKey k) {
     return;
   }
   bool suppressed = false;
+  recorder_->key(scheduler_.now(), k);
   stage_.step([&] { suppressed = events_.key(k); });
   if (k == DeviceKey::Back && !suppressed) endGame();
 }
@@ -307,6 +346,7 @@ void WindowApp::updateFocus() {
   const bool active = focused_ && !minimized_ && !adHolds_;
   if (active == active_ || ended_) return;
   active_ = active;
+  recorder_->focus(scheduler_.now(), active);
   if (!active) {
     stage_.step([&] { events_.deactivate(); });
   } else {
@@ -319,6 +359,7 @@ void WindowApp::endGame() {
   // As when the system closes an app: it is deactivated first, which is when the game saves.
   if (active_) {
     active_ = false;
+    recorder_->focus(scheduler_.now(), false);
     stage_.step([&] { events_.deactivate(); });
   }
   ended_ = true;
