@@ -275,7 +275,7 @@ int runDriver(const DriverOptions& options, const ApplicationFactory& factory, s
   try {
     const auto errors =
         loadArt(options.openArt ? options.openArt(options.artFolder)
-                                : OpenedAssets{nullptr, "the art in " + options.artFolder + " cannot be opened here"},
+                                : OpenedAssets{nullptr, "no way to read the art in " + options.artFolder + " was given to the driver"},
                 library);
     if (!errors.empty()) {
       for (const auto& e : errors) err << e.describe() << "\n";
