@@ -239,6 +239,12 @@ SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::s
     if (error.empty()) error = "not a readable SVG document";
     return nullptr;
   }
+  if (raw->w != width || raw->h != height) {
+    // SDL_image keeps the proportions of a viewBox it cannot read in full.
+    error = "drawn at " + std::to_string(raw->w) + " x " + std::to_string(raw->h) + " pixels instead of " +
+            std::to_string(width) + " x " + std::to_string(height) + "; is its viewBox four numbers?";
+    return nullptr;
+  }
   SurfacePtr surface(SDL_ConvertSurfaceFormat(raw.get(), kPixelFormat, 0));
   if (!surface) error = SDL_GetError();
   return surface;

@@ -5,42 +5,38 @@
 #include <algorithm>
 #include <iostream>
 
-#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
+#include "desktop/window/crash_report.h"
+#include "desktop/window/fd_watch.h"
+#include "desktop/window/frame_stats.h"
+#include "desktop/window/game_window.h"
 #include "desktop/window/input_map.h"
+#include "desktop/window/recorder.h"
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/services/linux_network.h"
-#include "platform/services/sdl_browser.h"
-#include "platform/services/sdl_sound.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {
 
-namespace {
-constexpr int kInitialWidth = static_cast<int>(kStageWidth);
-constexpr int kInitialHeight = static_cast<int>(kStageHeight);
-}  // namespace
-
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
-  int status = 1;
-  {
-    WindowApp app(options, factory);
-    std::string error;
-    if (app.open(error)) {
-      status = app.run();
-    } else {
-      std::cerr << error;
-      if (!error.empty() && error.back() != '\n') std::cerr << '\n';
-    }
+  WindowApp app(options, factory);
+  std::string error;
+  if (!app.open(error)) {
+    std::cerr << error;
+    if (!error.empty() && error.back() != '\n') std::cerr << '\n';
+    return 1;
   }
-  // Everything SDL and its libraries still hold goes before the process ends.
-  quitSdlLibraries();
+  const int status = app.run();
+  app.printStats();
   return status;
 }
 
 WindowApp::WindowApp(WindowOptions options, ApplicationFactory factory)
-    : options_(std::move(options)), factory_(std::move(factory)) {}
+    : options_(std::move(options)), factory_(std::move(factory)), stats_(FrameStats::fromEnvironment()) {}
 
 WindowApp::~WindowApp() {
   // The game goes first, while everything it may still touch exists.
@@ -48,6 +44,7 @@ WindowApp::~WindowApp() {
   services_.reset();
   simulatedAds_.reset();
   browser_.reset();
+  networkWatch_.reset();
   network_.reset();
   stores_.reset();
   sound_.reset();
@@ -65,8 +62,8 @@ bool WindowApp::open(std::string& error) {
     error = "unknown advertising mode \"" + options_.ads + "\" (none or simulated)";
     return false;
   }
-  library_ = std::make_unique<ClipLibrary>(options_.artFolder);
-  const auto artErrors = loadArtFolder(options_.artFolder, *library_);
+  library_ = std::make_unique<ClipLibrary>();
+  const auto artErrors = loadArt(openAssetFolder(options_.artFolder), *library_);
   if (!artErrors.empty()) {
     error.clear();
     for (const auto& e : artErrors) error += e.describe() + "\n";
@@ -77,32 +74,21 @@ bool WindowApp::open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start the display: ") + SDL_GetError();
-    return false;
-  }
+  if (!startDisplay(error)) return false;
   sdlVideo_ = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Lockroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth,
-                             kInitialHeight, flags);
-  if (!window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
-  sdlRenderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
-  if (!sdlRenderer_) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
+  window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
+  if (!window_) return false;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), *library_);
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
   sound_ = std::make_unique<SdlSound>(*library_);
-  stores_ = std::make_unique<SqliteStoreProvider>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+  const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+  const std::string savesCopy = options_.recordFile.empty() ? "" : copySavesForReplay(dataDir, options_.recordFile);
+  stores_ = std::make_unique<SqliteStoreProvider>(dataDir);
   network_ = std::make_unique<LinuxNetworkStatus>();
+  recorder_ = std::make_unique<InputRecorder>(RecordingStart{network_->anyActive(), options_.ads == "simulated", savesCopy});
+  networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
     simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
@@ -129,7 +115,9 @@ bool WindowApp::open(std::string& error) {
 // --- the loop ---
 
 Micros WindowApp::wallClock() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  // Whole milliseconds, the unit of a recording's waits, so that a replay lands on the same instants.
+  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  return t - t % kMillis;
 }
 
 int WindowApp::sleepMs(int maxWaitMs) const {
@@ -138,7 +126,7 @@ int WindowApp::sleepMs(int maxWaitMs) const {
     const Micros left = *due - wallClock();
     wait = left <= 0 ? 0 : static_cast<int>(std::min<Micros>((left + 999) / 1000, 1 << 30));
   }
-  if (network_ && network_->pollFd() >= 0) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
+  if (networkPolled()) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
   if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) wait = 0;
   if (maxWaitMs >= 0) wait = wait < 0 ? maxWaitMs : std::min(wait, maxWaitMs);
   return wait;
@@ -149,6 +137,7 @@ bool WindowApp::iterate(int maxWaitMs) {
   SDL_Event e;
   const int wait = sleepMs(maxWaitMs);
   const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
+  if (stats_ && wait != 0) stats_->woke();
   advanceClock();
   if (got) {
     handle(e);
@@ -160,18 +149,49 @@ bool WindowApp::iterate(int maxWaitMs) {
   if (ended_) return false;
   applyKeepAwake();
   if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) {
-    drawFrame();
-    SDL_RenderPresent(sdlRenderer_.get());
-    ++redraws_;
+    if (drawFrame()) {
+      SDL_RenderPresent(sdlRenderer_.get());
+      ++redraws_;
+      if (stats_) stats_->presented();
+    }
     updateCursor();
   }
   return true;
 }
 
 int WindowApp::run() {
-  while (iterate()) {
+  CrashReporter crashes(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir, *recorder_);
+  std::size_t faults = 0;
+  try {
+    for (bool going = true; going;) {
+      going = iterate();
+      if (stage_.faults().count() == faults) continue;
+      recorder_->fault(scheduler_.now(), stage_.faults().last());
+      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + stage_.faults().last().running + ")");
+      faults = stage_.faults().count();
+    }
+  } catch (...) {
+    crashes.write("crash", "an error nothing caught ended the game: " + describeException(std::current_exception()));
+    return 1;
   }
+  finishRecording();
   return 0;
+}
+
+const std::string& WindowApp::finishRecording() {
+  recorder_->end(scheduler_.now());
+  std::string error;
+  if (!options_.recordFile.empty()) {
+    if (writeTextFile(options_.recordFile, recorder_->script(), error))
+      std::cerr << "lockroom: what was played is recorded in " << options_.recordFile << "\n";
+    else
+      std::cerr << "lockroom: " << error << "\n";
+  }
+  return recorder_->script();
+}
+
+void WindowApp::printStats() const {
+  if (stats_) stats_->printSummary(std::cerr, renderer_ ? &renderer_->stats() : nullptr);
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
@@ -188,10 +208,17 @@ void WindowApp::advanceClock() {
   if (events_.exited()) ended_ = true;
 }
 
+bool WindowApp::networkPolled() const {
+  return network_ && network_->pollFd() >= 0 && !(networkWatch_ && networkWatch_->watching());
+}
+
 void WindowApp::pollNetwork() {
-  if (!network_ || network_->pollFd() < 0) return;
+  if (!networkPolled()) return;
   pollfd p{network_->pollFd(), POLLIN, 0};
-  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) stage_.step([&] { network_->readChanges(); });
+  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+    recorder_->network(scheduler_.now(), network_->anyActive());
+    stage_.step([&] { network_->readChanges(); });
+  }
 }
 
 // --- input ---
@@ -203,6 +230,12 @@ Point WindowApp::stagePointOfWindow(double x, double y) const {
 }
 
 void WindowApp::handle(const SDL_Event& e) {
+  if (e.type == FdWatch::eventType() && networkWatch_) {
+    recorder_->network(scheduler_.now(), network_->anyActive());
+    stage_.step([&] { network_->readChanges(); });
+    networkWatch_->rearm();
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT:
       endGame();
@@ -286,12 +319,14 @@ void WindowApp::handleWindowEvent(const SDL_WindowEvent& e) {
 
 void WindowApp::pointerDown(Point p) {
   if (simulatedAds_ && simulatedAds_->covers(p)) return simulatedAds_->pointerDown(p);
+  recorder_->pointerDown(scheduler_.now(), p, stage_.ownerAt(p));
   stage_.pointerDown(p);
 }
 
 void WindowApp::pointerUp(Point p) {
   if (simulatedAds_ && simulatedAds_->fullScreen()) return simulatedAds_->pointerUp(p);
   // A release on the banner still ends the game's press, so that nothing stays pressed.
+  recorder_->pointerUp(scheduler_.now(), p, stage_.ownerAt(p));
   stage_.pointerUp(p);
 }
 
@@ -302,6 +337,7 @@ void WindowApp::key(DeviceKey k) {
     return;
   }
   bool suppressed = false;
+  recorder_->key(scheduler_.now(), k);
   stage_.step([&] { suppressed = events_.key(k); });
   if (k == DeviceKey::Back && !suppressed) endGame();
 }
@@ -310,6 +346,7 @@ void WindowApp::updateFocus() {
   const bool active = focused_ && !minimized_ && !adHolds_;
   if (active == active_ || ended_) return;
   active_ = active;
+  recorder_->focus(scheduler_.now(), active);
   if (!active) {
     stage_.step([&] { events_.deactivate(); });
   } else {
@@ -322,6 +359,7 @@ void WindowApp::endGame() {
   // As when the system closes an app: it is deactivated first, which is when the game saves.
   if (active_) {
     active_ = false;
+    recorder_->focus(scheduler_.now(), false);
     stage_.step([&] { events_.deactivate(); });
   }
   ended_ = true;
@@ -341,21 +379,20 @@ double WindowApp::scaleY() const {
   return h / kStageHeight;
 }
 
-void WindowApp::drawFrame() {
-  SDL_Renderer* r = sdlRenderer_.get();
-  SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
-  SDL_RenderClear(r);
+bool WindowApp::drawFrame() {
   const double sx = scaleX(), sy = scaleY();
-  if (stage_.root()) renderer_->draw(*stage_.root(), sx, sy);
+  renderer_->beginFrame(sx, sy);
+  if (stage_.root()) renderer_->add(*stage_.root());
   if (simulatedAds_) {
     simulatedAds_->draw(*renderer_, sx, sy);
     simulatedAds_->clearDirty();
   }
   stage_.clearDirty();
+  return renderer_->endFrame(kStageBackground);
 }
 
 SurfacePtr WindowApp::capture() {
-  drawFrame();
+  if (!drawFrame()) renderer_->showFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));

@@ -27,11 +27,15 @@ class SdlSound;
 class SqliteStoreProvider;
 class LinuxNetworkStatus;
 class SdlBrowser;
+class InputRecorder;
+class FdWatch;
+class FrameStats;
 
 struct WindowOptions {
   std::string dataDir, artFolder;  // dataDir empty: the user's data directory
   std::string ads = "none";        // none | simulated
   bool fullscreen = false;
+  std::string recordFile;  // where the recording of what the player did goes at the end, if set
 };
 
 // Runs the game in a window until it ends. Exit status: 0, or 1 when the art cannot be loaded
@@ -40,7 +44,8 @@ int runWindow(const WindowOptions& options, const ApplicationFactory& factory);
 
 class WindowApp {
  public:
-  static constexpr int kNetworkPollMs = 250;  // longest sleep while network changes are watched
+  // Longest sleep while network changes are polled for (only when they cannot be watched).
+  static constexpr int kNetworkPollMs = 250;
 
   WindowApp(WindowOptions options, ApplicationFactory factory);
   ~WindowApp();
@@ -55,11 +60,17 @@ class WindowApp {
   // maxWaitMs when that is not negative), handles it, moves time on and redraws if needed.
   // False once the game has ended.
   bool iterate(int maxWaitMs = -1);
-  // Turns until the game ends; the exit status.
+  // Turns until the game ends; the exit status. A fatal signal or an error that reaches the loop
+  // writes what the player did so far into the data folder (crash_report.h).
   int run();
+  // Ends the recording of what the player did (recorder.h) at the current time, writes it to
+  // WindowOptions::recordFile if that is set, and returns it.
+  const std::string& finishRecording();
   // Turns until `done` holds or the game ends; false if it ended or `maxTurns` passed first.
   bool runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs = 50);
   bool ended() const { return ended_; }
+  // The LOCKROOM_STATS summary on standard error, when that is on.
+  void printStats() const;
 
   // --- for the tests ---
   Stage& stage() { return stage_; }
@@ -70,7 +81,9 @@ class WindowApp {
   SimulatedAds* simulatedAds() const { return simulatedAds_.get(); }
   bool active() const { return active_; }
   bool handCursor() const { return hand_; }
-  int redraws() const { return redraws_; }
+  int redraws() const { return redraws_; }  // frames presented
+  // What the frames have cost (see RenderStats).
+  const RenderStats& renderStats() const { return renderer_->stats(); }
   // Draws the current view into the window's back buffer and reads it back (ARGB8888).
   SurfacePtr capture();
   // Window pixels per stage unit.
@@ -88,8 +101,10 @@ class WindowApp {
   void updateFocus();
   void endGame();
   void pollNetwork();
+  bool networkPolled() const;
   void advanceClock();
-  void drawFrame();
+  // Paints what changed since the last frame; false when nothing did (nothing to present).
+  bool drawFrame();
   void updateCursor();
   void applyKeepAwake();
   Point stagePointOfWindow(double x, double y) const;
@@ -110,10 +125,12 @@ class WindowApp {
   std::unique_ptr<SdlSound> sound_;
   std::unique_ptr<SqliteStoreProvider> stores_;
   std::unique_ptr<LinuxNetworkStatus> network_;
+  std::unique_ptr<FdWatch> networkWatch_;  // network changes as SDL events
   std::unique_ptr<SdlBrowser> browser_;
   std::unique_ptr<SimulatedAds> simulatedAds_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Application> app_;
+  std::unique_ptr<InputRecorder> recorder_;
 
   std::chrono::steady_clock::time_point epoch_;
   bool ended_ = false;
@@ -124,6 +141,7 @@ class WindowApp {
   std::optional<Point> mouse_;  // where the mouse is, in window coordinates, while it is in the window
   bool hand_ = false;
   int redraws_ = 0;
+  std::unique_ptr<FrameStats> stats_;  // LOCKROOM_STATS=1
 };
 
 }  // namespace lockroom

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "levels/level2/scenes.h"
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom::level2 {
 namespace {
@@ -33,9 +34,9 @@ struct ChoicePuzzle {
     }
   }
 
-  // The digits after "a" in the choice's name.
+  // The digits after "a" in the choice's name; a name without them counts as no choice (0).
   void CLICK_FUNCTION22(Clip& choice) {
-    stR = std::stoi(choice.name().substr(1));
+    stR = parseWhole<int>(std::string_view(choice.name()).substr(1)).value_or(0);
     Ans_Check_Fun(choice);
   }
 

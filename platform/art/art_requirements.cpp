@@ -8,6 +8,7 @@
 
 #include "platform/art/art_loader.h"
 #include "platform/art/art_names.h"
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom {
 
@@ -16,9 +17,11 @@ namespace {
 ArtPlace placeFrom(std::string_view text) {
   ArtPlace place;
   if (text.empty()) return place;
-  if (std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-    place.frame = std::stoi(std::string(text));
-  else
+  if (std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    const auto frame = parseWhole<int>(text);
+    if (!frame) throw std::invalid_argument("art place \"" + std::string(text) + "\": no such frame number");
+    place.frame = *frame;
+  } else
     place.label = std::string(text);
   return place;
 }
@@ -320,9 +323,9 @@ std::vector<ArtProblem> ArtRequirements::check(const ClipLibrary& library) const
   return check.take();
 }
 
-bool checkArt(const std::string& folder, const ArtRequirements& requirements, std::ostream& report) {
-  ClipLibrary library(folder);
-  const auto errors = loadArtFolder(folder, library);
+bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, std::ostream& report) {
+  ClipLibrary library;
+  const auto errors = loadArt(assets, library);
   for (const auto& e : errors) report << e.describe() << '\n';
   const auto problems = requirements.check(library);
   for (const auto& p : problems) report << p.describe() << '\n';

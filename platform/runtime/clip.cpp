@@ -132,7 +132,13 @@ void Clip::runAction(int frame) {
   if (it == actions_.end()) return;
   Action action = it->second;  // the action may rebind or unbind its own frame
   auto keep = shared_from_this();
-  action();
+  stage_->faults().shield(action, [&] {
+    std::string what = "the action of frame " + std::to_string(frame);
+    const auto label = std::find_if(def_->labels.begin(), def_->labels.end(),
+                                    [&](const FrameLabel& l) { return l.frame == frame; });
+    if (label != def_->labels.end()) what += " (\"" + label->name + "\")";
+    return what + " of " + clipPath(*this);
+  });
 }
 
 void Clip::bindFrame(int frame, Action action) {
@@ -149,6 +155,18 @@ void Clip::bindLabel(std::string_view label, Action action) {
 }
 
 void Clip::unbindFrame(int frame) { actions_.erase(frame); }
+
+std::string clipPath(const Clip& clip) {
+  std::vector<const Clip*> chain;
+  for (const Clip* c = &clip; c->parent(); c = c->parent()) chain.push_back(c);
+  if (chain.empty()) return ".";
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += (*it)->name().empty() ? "(unnamed)" : (*it)->name();
+  }
+  return path;
+}
 
 // --- children ---
 
@@ -317,18 +335,21 @@ Transform Clip::stageTransform() const {
 
 namespace {
 
-// Shown content of a clip in stage coordinates, cut by `clip` (masks met on the way down).
-Rect contentBounds(const Clip& c, const Transform& t, const std::optional<Rect>& clip) {
+// The part of the stage content is seen through, narrowed by each mask on the way down; off
+// until the first mask (or the caller) sets it. Both fields always hold a value.
+struct Cut {
+  bool on = false;
+  Rect rect{};
+
+  Rect apply(const Rect& r) const { return on ? r.intersect(rect) : r; }
+  Cut narrowed(const Rect& mask) const { return Cut{true, apply(mask)}; }
+};
+
+// Shown content of a clip in stage coordinates, cut by `cut`.
+Rect contentBounds(const Clip& c, const Transform& t, const Cut& cut) {
   if (!c.visible()) return {};
-  if (c.isPicture() || c.isText()) {
-    Rect r = t.apply(c.box());
-    return clip ? r.intersect(*clip) : r;
-  }
-  std::optional<Rect> inner = clip;
-  if (c.mask()) {
-    Rect m = t.apply(*c.mask());
-    inner = inner ? inner->intersect(m) : m;
-  }
+  if (c.isPicture() || c.isText()) return cut.apply(t.apply(c.box()));
+  const Cut inner = c.mask() ? cut.narrowed(t.apply(*c.mask())) : cut;
   Rect all;
   for (const auto& child : c.children())
     all = all.unite(contentBounds(*child, t.then(child->x(), child->y(), child->scaleX(), child->scaleY()),
@@ -338,13 +359,13 @@ Rect contentBounds(const Clip& c, const Transform& t, const std::optional<Rect>&
 
 }  // namespace
 
-Rect Clip::stageBounds() const { return contentBounds(*this, stageTransform(), std::nullopt); }
+Rect Clip::stageBounds() const { return contentBounds(*this, stageTransform(), Cut{}); }
 
 Rect Clip::visibleStageBounds() const {
   Rect cut{0, 0, kStageWidth, kStageHeight};
   for (const Clip* a = parent_; a; a = a->parent_)
     if (a->mask()) cut = cut.intersect(a->stageTransform().apply(*a->mask()));
-  return contentBounds(*this, stageTransform(), cut);
+  return contentBounds(*this, stageTransform(), Cut{true, cut});
 }
 
 void Clip::setTapsEnabled(bool on) { tapsEnabled_ = on; }

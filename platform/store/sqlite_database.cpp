@@ -391,11 +391,14 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Ac
     return nullptr;
   }
   if (!readOnly) {
-    // Rollback journal, synced in full: a crash leaves the previous record or the new one, and
-    // the file stays the only one between runs.
+    // Write-ahead log, synced on every commit: a crash leaves the previous record or the new
+    // one, and a save costs one sync of the log instead of the four of a rollback journal
+    // (journal, its header, the file, the folder). Closing folds the log back and returns to
+    // the rollback journal, so that between runs the file is the only one and a reader that
+    // only looks leaves no log files beside it.
     std::string ignored;
     runAll(db,
-           std::array<std::string_view, 2>{"PRAGMA journal_mode = DELETE",
+           std::array<std::string_view, 2>{"PRAGMA journal_mode = WAL",
                                            "PRAGMA synchronous = FULL"},
            ignored);
   }
@@ -438,7 +441,23 @@ SqliteDatabase::~SqliteDatabase() {
   select_.reset();
   delete_.reset();
   insert_.reset();
+  if (sqlite3_db_readonly(db_, "main") == 0) {
+    // Refused while another connection has the file open; the last one to close does it.
+    std::string ignored;
+    runAll(db_, std::array<std::string_view, 1>{"PRAGMA journal_mode = DELETE"}, ignored);
+  }
   sqlite3_close_v2(db_);
+}
+
+bool SqliteDatabase::stillInPlace(std::string& error) {
+  // A log keeps its file open, so writes would still succeed into a file that was removed or
+  // replaced: they would be lost without a word.
+  int moved = 0;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
+    error = "the database file was removed or replaced while the game ran";
+    return false;
+  }
+  return true;
 }
 
 bool SqliteDatabase::run(SqliteStatement& statement, std::string& error) {
@@ -520,7 +539,7 @@ bool SqliteDatabase::writeRecord(std::string_view store,
     }
     return rc == SQLITE_OK;
   };
-  if (!run(*begin_, error)) {
+  if (!stillInPlace(error) || !run(*begin_, error)) {
     return false;
   }
   bool ok = bound(delete_->bindText(1, store)) && run(*delete_, error);
@@ -540,6 +559,9 @@ bool SqliteDatabase::writeRecord(std::string_view store,
 bool SqliteDatabase::deleteRecord(std::string_view store, std::string& error) {
   if (fresh_) {
     error = "the database is open for reading only";
+    return false;
+  }
+  if (!stillInPlace(error)) {
     return false;
   }
   if (delete_->bindText(1, store) != SQLITE_OK) {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/assets/sdl/rwops_source.h"
 #include "tests/driver/driver_harness.h"
 
 namespace lockroom::test {
@@ -24,10 +25,11 @@ class DriverFiles : public DriverTest {
     err.str("");
     options.script = script;
     options.artFolder = art;
+    options.openArt = openAssetFolder;
     return runDriver(options, fixtureFactory(fixture), out, err);
   }
 
-  const std::string fixtureArt = std::string(LOCKROOM_TEST_FIXTURES) + "/art";
+  const std::string fixtureArt = std::string(LOCKROOM_FIXTURE_ART);
   const std::string scripts = std::string(LOCKROOM_TEST_FIXTURES) + "/scripts";
 };
 
@@ -77,6 +79,7 @@ TEST_F(DriverFiles, ADoublingScriptUnderAMemoryCapEndsWithTwo) {
 TEST_F(DriverFiles, ArtThatDoesNotLoadExitsWithOneAndSaysWhy) {
   const std::string art = (dir / "art").string();
   write("art/broken.json", "{ \"symbols\": ");
+  write("art/index.txt", "broken.json\n");
   const std::string script = write("ok.txt", "expect running\n");
   EXPECT_EQ(runFile(script, art), kDriverFailed);
   EXPECT_NE(err.str().find("broken.json"), std::string::npos) << err.str();

@@ -79,7 +79,11 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
     EXPECT_FALSE(rasteriseSvg(c.doc, 10, 10, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+  // Found by fuzzing: a viewBox of one number made a raster of another size than asked for.
   std::string error;
+  EXPECT_FALSE(rasteriseSvg("<svg viewBox=\"0 \"><path d=\"M130 4 L120 16 H140 Z\"/></svg>", 30, 10, error));
+  EXPECT_NE(error.find("instead of 30 x 10"), std::string::npos) << error;
+  error.clear();
   EXPECT_TRUE(rasteriseSvg("<svg viewBox=\"0 0 10 10\"><svgx/><rect width=\"10\" height=\"10\"/></svg>", 10, 10, error))
       << error;
 }

@@ -7,6 +7,7 @@
 #include "desktop/render/renderer.h"
 #include "desktop/render/sdl_handles.h"
 #include "desktop/window/simulated_ads.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/runtime/stage.h"
 
 namespace lockroom {
@@ -72,8 +73,8 @@ TEST_F(SimulatedAdsTest, LoadsSucceedAfterAShortDelay) {
 TEST_F(SimulatedAdsTest, BannerStandsWherePlacedUntilDisposed) {
   ads_.loadBanner();
   wait(SimulatedAds::kLoadMs);
-  EXPECT_EQ(ads_.bannerRect(), (Rect{0, kStageHeight - ads_.bannerHeight(), SimulatedAds::kBannerWidth,
-                                     SimulatedAds::kBannerHeight}));
+  EXPECT_EQ(ads_.bannerRect(), (Rect{0, kStageHeight - ads_.bannerHeight(), kBannerWidth,
+                                     kBannerHeight}));
   ads_.placeBanner(100, 200);
   EXPECT_EQ(ads_.bannerRect().x, 100);
   EXPECT_EQ(ads_.bannerRect().y, 200);
@@ -171,6 +172,7 @@ TEST_F(SimulatedAdsTest, BannerAndAdvertisementAreDrawnPlainlyLabelled) {
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, kPixelFormat));
   RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
   ClipLibrary library;
+  library.useAssets(openAssetFolder(LOCKROOM_ART_DIR).source);  // the labels' font
   Renderer renderer(sdl.get(), library);
   auto drawn = [&] {
     SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);
@@ -184,10 +186,10 @@ TEST_F(SimulatedAdsTest, BannerAndAdvertisementAreDrawnPlainlyLabelled) {
   ads_.loadBanner();
   wait(SimulatedAds::kLoadMs);
   drawn();
-  // Half scale: the banner covers 0..364 x 315..360.
+  // Half scale: the banner spans the width, its top at half of 720 - 112.5.
   EXPECT_EQ(pixelAt(*target, 5, 355) & 0xFFFFFF, SimulatedAds::kBannerColour);
-  EXPECT_EQ(pixelAt(*target, 370, 355) & 0xFFFFFF, 0u);
-  EXPECT_EQ(pixelAt(*target, 5, 300) & 0xFFFFFF, 0u);
+  EXPECT_EQ(pixelAt(*target, 630, 355) & 0xFFFFFF, SimulatedAds::kBannerColour);
+  EXPECT_EQ(pixelAt(*target, 5, 302) & 0xFFFFFF, 0u);
 
   ads_.loadInterstitial();
   wait(SimulatedAds::kLoadMs);
