@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
   options.ads = cli.ads;
   options.fullscreen = cli.fullscreen;
   options.recordFile = cli.record;
-  const int status = runWindow(options, createGame);
-  quitSdlLibraries();
-  return status;
+  options.keepAspect = cli.keepAspect;
+  return runWindow(options, createGame);
 }
