@@ -28,6 +28,7 @@ std::string conflict(const CommandLine& o) {
   if (o.headless) {
     if (o.script.empty()) return "--headless needs --script FILE";
     if (o.ads == "simulated") return "--ads simulated needs a window; headless runs take none or fake";
+    if (!o.record.empty()) return "--record is for the window; a headless run plays a script already";
     return {};
   }
   if (!o.script.empty()) {  // the script replayed in the window on the real clock
@@ -59,6 +60,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
   cli.add_option("--network", options.network, "With --script: starting network state (default: up)")
       ->check(CLI::IsMember({"up", "down"}));
   cli.add_flag("--check-art", options.checkArt, "Validate the art and exit");
+  cli.add_option("--record", options.record,
+                 "Window: write what the player does into FILE as a driver script that replays it headless");
 
   try {
     cli.parse(argc, argv);

@@ -151,8 +151,7 @@ class Renderer {
   // The raster of a picture at that pixel size, made on first use; nullptr if it cannot be drawn.
   Raster* picture(const std::string& file, int w, int h);
   SurfacePtr pictureSurface(const std::string& file, int w, int h);
-  std::shared_ptr<const std::string> svgDocument(const std::string& file, const std::string& path);
-  std::string pathOf(const std::string& file) const;
+  std::shared_ptr<const std::string> svgDocument(const std::string& file);
   struct PlacedText {
     Raster* raster = nullptr;
     SDL_Rect dst{};

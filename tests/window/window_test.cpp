@@ -249,6 +249,7 @@ TEST(WindowOpen, ArtErrorsStopTheStart) {
   const auto dir = std::filesystem::temp_directory_path() / ("lockroom-window-bad-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "broken.json") << "{ \"symbols\": { \"Main\": { \"frames\": \"many\" } } }";
+  std::ofstream(dir / "index.txt") << "broken.json\n";
   bool created = false;
   WindowOptions options;
   options.artFolder = dir.string();
