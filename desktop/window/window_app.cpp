@@ -98,7 +98,8 @@ bool WindowApp::open(std::string& error) {
     networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
   }
   NetworkStatus& network = options_.systemNetwork ? *options_.systemNetwork : *network_;
-  recorder_ = std::make_unique<InputRecorder>(RecordingStart{network.anyActive(), options_.ads == "simulated", savesCopy});
+  recorder_ = std::make_unique<InputRecorder>(
+      RecordingStart{network.anyActive(), options_.ads == "simulated", savesCopy});
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
     simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
@@ -116,9 +117,9 @@ bool WindowApp::open(std::string& error) {
     error = "the game could not be created";
     return false;
   }
-  stage_.step([&] { app_->start(); });
+  stage_.step([&] { app_->start(); }, "the start of the game");
   active_ = true;
-  stage_.step([&] { events_.activate(); });
+  stage_.step([&] { events_.activate(); }, "the activation");
   stage_.markDirty();
   return true;
 }
@@ -127,7 +128,8 @@ bool WindowApp::open(std::string& error) {
 
 Micros WindowApp::wallClock() const {
   // Whole milliseconds, the unit of a recording's waits, so that a replay lands on the same instants.
-  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  const auto elapsed = std::chrono::steady_clock::now() - epoch_;
+  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
   return t - t % kMillis;
 }
 
@@ -178,8 +180,9 @@ int WindowApp::run() {
     for (bool going = true; going;) {
       going = iterate();
       if (stage_.faults().count() == faults) continue;
-      recorder_->fault(scheduler_.now(), stage_.faults().last());
-      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + stage_.faults().last().running + ")");
+      const Fault& fault = stage_.faults().last();
+      recorder_->fault(scheduler_.now(), fault);
+      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + fault.running + ")");
       faults = stage_.faults().count();
     }
   } catch (...) {
@@ -229,7 +232,7 @@ void WindowApp::pollNetwork() {
   pollfd p{network_->pollFd(), POLLIN, 0};
   if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
     recorder_->network(scheduler_.now(), network_->anyActive());
-    stage_.step([&] { network_->readChanges(); });
+    stage_.step([&] { network_->readChanges(); }, "a network change");
   }
 }
 
@@ -250,7 +253,7 @@ Point WindowApp::stagePointOfFinger(const SDL_TouchFingerEvent& f) const {
 void WindowApp::handle(const SDL_Event& e) {
   if (e.type == FdWatch::eventType() && networkWatch_) {
     recorder_->network(scheduler_.now(), network_->anyActive());
-    stage_.step([&] { network_->readChanges(); });
+    stage_.step([&] { network_->readChanges(); }, "a network change");
     networkWatch_->rearm();
     return;
   }
@@ -362,7 +365,7 @@ void WindowApp::key(DeviceKey k) {
   }
   bool suppressed = false;
   recorder_->key(scheduler_.now(), k);
-  stage_.step([&] { suppressed = events_.key(k); });
+  stage_.step([&] { suppressed = events_.key(k); }, "a device key");
   if (k == DeviceKey::Back && !suppressed) endGame();
 }
 
@@ -372,10 +375,10 @@ void WindowApp::updateFocus() {
   active_ = active;
   recorder_->focus(scheduler_.now(), active);
   if (!active) {
-    stage_.step([&] { events_.deactivate(); });
+    stage_.step([&] { events_.deactivate(); }, "the deactivation");
   } else {
-    stage_.step([&] { events_.activate(); });
-    stage_.step([&] { events_.stageActivate(); });
+    stage_.step([&] { events_.activate(); }, "the activation");
+    stage_.step([&] { events_.stageActivate(); }, "the stage's activation");
   }
 }
 
@@ -384,7 +387,7 @@ void WindowApp::endGame() {
   if (active_) {
     active_ = false;
     recorder_->focus(scheduler_.now(), false);
-    stage_.step([&] { events_.deactivate(); });
+    stage_.step([&] { events_.deactivate(); }, "the deactivation");
   }
   ended_ = true;
 }
