@@ -94,9 +94,8 @@ Handler Level::ownUseHandler(OwnUse use) {
   return Handler(this, name, [this, use](TapEvent& e) {
     if (!selected(use.item) || isFlagSet(use.flag)) return;
     if (use.flag < 1 || use.flag >= static_cast<int>(HIT_ARR.size())) return;
-    e.current.removeTap(Handler(this, use.name, {}));
-    e.current.setButtonLook(false);
-    HIT_ARR[static_cast<std::size_t>(use.flag)] = 1;
+    unwire(e.current, Handler(this, use.name, {}));
+    setFlag(use.flag);
     OBJECT_SPLICE_FUN(use.item);
     auto target = use.target.lock();
     if (!target) return;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 
+#include "level/stage_engine.h"
 #include "platform/store/store_report.h"
 
 namespace lockroom {
@@ -40,8 +41,8 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
   record_.reset(*this);
   collectArrows();
   bindLevelLabels();
-  for (const WindowPattern& window : config_.windowPatterns) setWindowPattern(window);
-  if (config_.declareContent) config_.declareContent(*this);
+  engine_ = StageEngine::create(*this);
+  if (config_.content) engine_->declare(*config_.content);
 }
 
 Level::~Level() { retire(); }
@@ -88,6 +89,15 @@ void Level::wire(Clip* clip, const Handler& handler) {
   clip->addTap(handler);
 }
 
+void Level::unwire(Clip& clip, const Handler& handler) {
+  clip.removeTap(handler);
+  clip.setButtonLook(false);
+}
+
+void Level::setFlag(int f) {
+  if (f >= 1 && f < static_cast<int>(HIT_ARR.size())) HIT_ARR[static_cast<std::size_t>(f)] = 1;
+}
+
 void Level::showText(Clip* field, long long number) {
   if (field) field->setText(number);
 }
@@ -115,8 +125,7 @@ void Level::START_PAGE_FUN() {
     wire(load, loadHandler);
   } else {
     load->stopAt(2);
-    load->removeTap(loadHandler);
-    load->setButtonLook(false);
+    unwire(*load, loadHandler);
   }
 }
 
@@ -206,10 +215,7 @@ void Level::FINAL_PAGE_FUN() {
   flags().LevelCompletbg = true;
   shell_.disposeInterstitial();
   EnabledFunc();
-  if (Clip* nMc = shell_.GAME_MC().child("nMc")) {
-    nMc->stopAt("a1");
-    nMc->show();
-  }
+  shell_.closeLevelEnd();
   hide(part("HomeMc"));
   showText(part("total_txt"), Score);
   TIMECNT = kCountdownSeconds;

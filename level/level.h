@@ -28,6 +28,8 @@
 
 namespace lockroom {
 
+class StageEngine;
+
 class Level : public LevelObject, protected LevelTables {
   // The stage engine runs the zoom views' stages on the level's own fields.
   friend class StageEngine;
@@ -62,8 +64,6 @@ class Level : public LevelObject, protected LevelTables {
   // What window w's frame action does once the window stands at its label: bind the frame
   // actions of its inner clip in_<w> (which then stands on its frame 1).
   void setWindowContent(int window, std::function<void(Clip& inner)> bindInner);
-  // Window `pattern.window`'s content run by its pattern (window_patterns.cpp).
-  void setWindowPattern(const WindowPattern& pattern);
 
   // --- lifecycle (level.cpp) ---
   void START_PAGE_FUN();
@@ -170,6 +170,8 @@ class Level : public LevelObject, protected LevelTables {
   bool playActive() const;
   // Makes `clip` a button wired to `handler`; nothing when the clip is not there.
   static void wire(Clip* clip, const Handler& handler);
+  // `clip` no longer wired to `handler`, and no longer shown as a button.
+  static void unwire(Clip& clip, const Handler& handler);
   static void showText(Clip* field, long long number);
   // Takes the four navigation arrows into ARROW_BTN_ARRAY.
   void collectArrows();
@@ -185,11 +187,7 @@ class Level : public LevelObject, protected LevelTables {
   bool isTaken(int item) const;
   // Binds the level clip's frame actions by label (Level1_process / Level2_process).
   void bindLevelLabels();
-  // The steps of a window pattern on its inner clip (window_patterns.cpp).
-  void bindWindowPattern(Clip& inner, const std::shared_ptr<const WindowPattern>& pattern);
-  void windowRest(Clip& inner, const WindowPattern& pattern, std::size_t step);
-  void windowAnimation(const WindowPattern& pattern, std::size_t step);
-  void armWindowStep(Clip& inner, const WindowStep& step, const std::string& animation);
+  // Flag `f` set; nothing for a number outside the level's flags.
   void setFlag(int f);
 
   const LevelConfig& config_;
@@ -223,6 +221,8 @@ class Level : public LevelObject, protected LevelTables {
   std::weak_ptr<Clip> TEMP_HIT_PARENT_CLIP;
 
  private:
+  // Runs the level's content; created with the level object.
+  std::shared_ptr<StageEngine> engine_;
   std::map<int, std::vector<std::function<void()>>> zoomShots_;
   std::map<int, std::function<void(Clip&)>> windowContent_;
   bool retired_ = false;

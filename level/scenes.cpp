@@ -129,8 +129,7 @@ void Level::ZOOM_CALL_FUN(Clip& container, int scene, int first, int last) {
     if (zoom(scene, k) == 0) {
       wire(view, press);
     } else {
-      view->removeTap(press);
-      view->setButtonLook(false);
+      unwire(*view, press);
     }
   }
 }
@@ -153,8 +152,7 @@ void Level::ZOOM_CHECK_FUN(int scene, int k) {
 void Level::ZOOM_PRESS_FUN(TapEvent& e) {
   Clip& view = e.current;
   GME_CLIP = view.weak_from_this();
-  view.removeTap(Handler(this, &Level::ZOOM_PRESS_FUN));
-  view.setButtonLook(false);
+  unwire(view, Handler(this, &Level::ZOOM_PRESS_FUN));
   // Level 1 shows the close-up before it records and raises it; its open action sees the view
   // still at its place in the container.
   if (config_.openZoomBeforeRaise) view.stopAt(kOpenFrame);
@@ -209,8 +207,7 @@ void Level::backOut(bool byDownButton) {
 void Level::ZOOM_RE_SET_FUN() {
   auto view = GME_CLIP.lock();
   if (!view) return;
-  view->removeTap(Handler(this, &Level::ZOOM_PRESS_FUN));
-  view->setButtonLook(false);
+  unwire(*view, Handler(this, &Level::ZOOM_PRESS_FUN));
   view->stopAt(kOpenFrame);
   if (Clip* container = view->parent()) container->raiseToTop(*view);
   BTN_VISIBLE_FUN();

@@ -1,8 +1,10 @@
 // Scene 4, the planting tables: three single uses, the choice of one of four leaves gated by
 // flag 32, and a tap followed by two uses that yields item 17.
 
+#include <charconv>
 #include <memory>
 
+#include "level/stage_engine.h"
 #include "levels/level2/scenes.h"
 
 namespace lockroom::level2 {
@@ -19,12 +21,14 @@ const Glow glow4{.color = {0xFF0000, 1}, .blurX = 30, .blurY = 30, .strength = 5
 
 // The choice puzzle: only the number of the last tapped choice is kept.
 struct ChoicePuzzle {
+  explicit ChoicePuzzle(StageEngine& e) : engine(e) {}
+
   StageEngine& engine;
   int stR = 0;
 
   void arm(Clip& inner, const std::shared_ptr<ChoicePuzzle>& self) {
     for (int n = 1; n <= kChoices; ++n) {
-      Clip* choice = inner.child("a" + std::to_string(n));
+      Clip* choice = StageEngine::partOf(inner, "a" + std::to_string(n));
       if (!choice) continue;
       choice->stopAt(1);
       StageEngine::arm(*choice, engine.handler("CLICK_FUNCTION22", [self](TapEvent& e) {
@@ -35,7 +39,10 @@ struct ChoicePuzzle {
 
   // The digits after "a" in the choice's name.
   void CLICK_FUNCTION22(Clip& choice) {
-    stR = std::stoi(choice.name().substr(1));
+    const std::string& name = choice.name();
+    int number = 0;
+    if (name.size() > 1) std::from_chars(name.data() + 1, name.data() + name.size(), number);
+    stR = number;
     Ans_Check_Fun(choice);
   }
 
@@ -61,27 +68,33 @@ struct ChoicePuzzle {
   }
 };
 
+const int kChoicePuzzle = 0;  // its address keys the puzzle's state in the engine
+
 }  // namespace
 
-void declareScene4(StageEngine& engine) {
-  declareSingleUse(engine, kScene, 1, "HITFUN14", 21, 22, {15});
-  auto puzzle = std::make_shared<ChoicePuzzle>(ChoicePuzzle{engine});
-  engine.addZoomView(zoomView(kScene, 2)
-                         .closedLooks({{"a1"}, {"a3", kSolved}})
-                         .drawing({16})
-                         .stages({faceStage([puzzle](Clip& inner) { puzzle->arm(inner, puzzle); })
-                                      .skipWhen(kSolved, "a3"),
-                                  animationStage().removing(11), lastStage({16})}));
-  declareSingleUse(engine, kScene, 3, "HITFUN34", 1, 23, {30});
-  engine.addZoomView(zoomView(kScene, 4)
-                         .closedLooks({{"a1"}, {"a4", 26}, {"a5", 24}, {"a3", 25}})
-                         .drawing({17})
-                         .stages({tapStage("clickmc", "Z_4_CLIP4_CLICK", "a2").skipWhen(26, "a3"), animationStage(26),
-                                  ownUseStage("hitMc", "HITFUN442", 29, 24, "a4").skipWhen(24, "a5"),
-                                  animationStage(),
-                                  ownUseStage("hitMc", "HITFUN443", 6, 25, "a6").skipWhen(25, "a7"),
-                                  animationStage(), lastStage({17})}));
-  declareSingleUse(engine, kScene, 5, "HITFUN54", 9, 27, {18, 19});
+void declareScene4(LevelContent& content) {
+  auto& views = content.closeUps;
+  views.push_back(singleUse(kScene, 1, "HITFUN14", 21, 22, {15}));
+  auto arm = [](StageEngine& engine, Clip& inner) {
+    auto puzzle = engine.state<ChoicePuzzle>(&kChoicePuzzle);
+    puzzle->arm(inner, puzzle);
+  };
+  views.push_back(std::move(zoomView(kScene, 2)
+                                .completeWhen({itemTaken(16)})
+                                .closedLooks({{"a1"}, {"a3", kSolved}})
+                                .drawing({16})
+                                .stages({faceStage(arm, numberedNames("a", kChoices), kSolved),
+                                         animationStage().removing(11), lastStage({16})})));
+  views.push_back(singleUse(kScene, 3, "HITFUN34", 1, 23, {30}));
+  views.push_back(std::move(zoomView(kScene, 4)
+                                .completeWhen({itemTaken(17)})
+                                .closedLooks({{"a1"}, {"a4", 26}, {"a5", 24}, {"a3", 25}})
+                                .drawing({17})
+                                .stages({tapStage("clickmc", "Z_4_CLIP4_CLICK", "a2"), animationStage(26),
+                                         ownUseStage("hitMc", "HITFUN442", 29, 24, "a4"), animationStage(),
+                                         ownUseStage("hitMc", "HITFUN443", 6, 25, "a6"), animationStage(),
+                                         lastStage({17})})));
+  views.push_back(singleUse(kScene, 5, "HITFUN54", 9, 27, {18, 19}));
 }
 
 }  // namespace lockroom::level2

@@ -14,7 +14,8 @@
 
 #include "app/shell.h"
 #include "level/level.h"
-#include "levels/levels.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
 #include "platform/runtime/clip_library.h"
 #include "platform/runtime/scheduler.h"
 #include "platform/runtime/stage.h"
