@@ -23,7 +23,9 @@ void MainClass::PlayGoFun() {
     }
   }
   if (onScreen("a5") && flags_.FinalAdShow) {
+    finalContinuationDue_ = true;
     tasks_.after(kAfterShowMs, [this] {
+      finalContinuationDue_ = false;
       flags_.OnAdComplete = false;
       if (Clip* nMc = adsClip()) {
         nMc->stopAt("a1");
@@ -112,6 +114,9 @@ void MainClass::ADS_SUBCLIP_1() {
 void MainClass::ADS_SUBCLIP_2() {
   Main_DisabledFunc();
   flags_.FinalAdShow = true;
+  // An exit request still pending from a refused show belongs to an exit flow long over; the
+  // show request of the level's end must not open the exit dialog over the final page.
+  flags_.ExitAdShow = false;
   if (Clip* ins = adsSubClip()) ins->playFrom("a2");  // plays on: it already stands there
 }
 
@@ -123,6 +128,9 @@ void MainClass::ADS_SUBCLIP_4() {
   Main_EnabledFunc();
   if (Clip* ins = adsSubClip()) ins->stopAt("a4");
   if (Clip* nMc = adsClip()) nMc->stopAt("a1");
+  // With no show request made (the back key or a lost focus came first, or no service) no
+  // continuation will end the sequence: it ends here, and later exit flows show theirs again.
+  if (!finalContinuationDue_) flags_.FinalAdShow = false;
   endLevelOf(flags_.LEVEL_NUM);
   InterstitialAdFun();
 }

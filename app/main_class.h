@@ -147,6 +147,7 @@ class MainClass : public Application, public Shell, private AdListener {
   ShellFlags flags_;
   TaskScope tasks_;
   bool activatedOnce_ = false;
+  bool finalContinuationDue_ = false;  // the end-of-level continuation is scheduled, not yet run
 
   Clip::Ptr GAME_MC_;
   // References taken when their screen comes up; they lapse when their clip leaves view.

@@ -32,6 +32,7 @@ class AppSession {
   bool start(const ApplicationFactory& factory, std::string& problem);
 
   Stage& stage() { return stage_; }
+  const Stage& stage() const { return stage_; }
   Scheduler& scheduler() { return scheduler_; }
   const ClipLibrary& library() const { return library_; }
   const std::string& dataDir() const { return dataDir_; }

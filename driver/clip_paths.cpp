@@ -27,18 +27,6 @@ PathLookup resolveClipPath(Clip* root, std::string_view path) {
   return {at, {}};
 }
 
-std::string clipPath(const Clip& clip) {
-  std::vector<const Clip*> chain;
-  for (const Clip* c = &clip; c->parent(); c = c->parent()) chain.push_back(c);
-  if (chain.empty()) return ".";
-  std::string path;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (!path.empty()) path += '/';
-    path += (*it)->name().empty() ? "(unnamed)" : (*it)->name();
-  }
-  return path;
-}
-
 std::string describeHit(const Clip& hit) {
   if (hit.name().empty() && hit.parent()) {
     std::string what = clipPath(*hit.parent());

@@ -18,10 +18,6 @@ struct PathLookup {
 // Resolves `path` on the current frames, from `root`.
 PathLookup resolveClipPath(Clip* root, std::string_view path);
 
-// The path of a clip from the main clip down ("." for the main clip, "(unnamed)" for a segment
-// without an instance name).
-std::string clipPath(const Clip& clip);
-
 // What a tap reached, for messages: the clip's path, and the picture it hit if that has no name.
 std::string describeHit(const Clip& hit);
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/render/shot.h"
 #include "driver/app_session.h"
 #include "driver/clip_paths.h"
 #include "driver/expectations.h"
@@ -23,16 +22,28 @@ using Failure = std::optional<std::string>;  // set: what was found instead
 class Driver {
  public:
   Driver(const Script& script, const ClipLibrary& library, const DriverOptions& options,
-         const ApplicationFactory& factory, std::ostream& out, std::ostream& err)
-      : script_(script), library_(library), options_(options), factory_(factory), out_(out), err_(err) {}
+         const ApplicationFactory& factory, std::ostream& out, std::ostream& err, ScriptPacer* pacer)
+      : script_(script),
+        library_(library),
+        options_(options),
+        factory_(factory),
+        out_(out),
+        err_(err),
+        pacer_(pacer) {}
 
   int run() {
     if (Failure f = guarded([&] { return startSession(); })) {
       err_ << script_.file << ": start-up / " << *f << "\n";
       return kDriverFailed;
     }
+    if (pacer_) pacer_->changed(*session_);
     for (const Command& c : script_.commands) {
-      if (Failure f = guarded([&] { return execute(c); })) {
+      if (pacer_) pacer_->command(c);
+      if (Failure f = guarded([&] {
+            Failure result = execute(c);
+            if (pacer_) pacer_->changed(*session_);
+            return result;
+          })) {
         err_ << script_.file << ":" << c.line << ": " << c.source << " / " << *f << "\n";
         return kDriverFailed;
       }
@@ -42,14 +53,26 @@ class Driver {
   }
 
  private:
-  // Game code that throws ends the script with a failure instead of ending the driver.
+  // Game code that throws fails the line during which it threw. The stage catches what is
+  // thrown in its steps (and the game goes on, as in the window); anything else ends up here.
   template <class Fn>
-  static Failure guarded(Fn&& fn) {
+  Failure guarded(Fn&& fn) {
+    const AppSession* before = session_.get();
+    const std::size_t faults = before ? before->stage().faults().count() : 0;
+    Failure failure;
     try {
-      return fn();
+      failure = fn();
     } catch (const std::exception& e) {
       return std::string("the game threw an exception: ") + e.what();
+    } catch (const ScriptStopped& stopped) {
+      return stopped.reason;
     }
+    if (!failure && session_) {
+      const FaultLog& log = session_->stage().faults();
+      if (log.count() > (session_.get() == before ? faults : 0))
+        return "the game threw an exception: " + log.last().error;
+    }
+    return failure;
   }
 
   Failure startSession() {
@@ -137,10 +160,13 @@ class Driver {
     while (!session_->exited()) {
       const auto next = clock.nextDue();
       if (!next || *next >= t) {
+        if (pacer_) pacer_->reach(*session_, t);
         clock.advanceTo(t);
         return;
       }
+      if (pacer_) pacer_->reach(*session_, *next);
       clock.advanceTo(*next);
+      if (pacer_) pacer_->changed(*session_);
     }
   }
 
@@ -209,8 +235,9 @@ class Driver {
   Failure shot(const std::string& file) {
     const Clip* root = session_->stage().root();
     if (!root) return std::string("no main clip on the stage");
+    if (!options_.shot) return std::string("this build of the driver cannot draw pictures");
     std::string error;
-    if (!renderShot(*root, library_, file, error)) return "could not write the picture: " + error;
+    if (!options_.shot(*root, library_, file, error)) return "could not write the picture: " + error;
     out_ << "shot " << file << "\n";
     return std::nullopt;
   }
@@ -221,18 +248,19 @@ class Driver {
   const ApplicationFactory& factory_;
   std::ostream& out_;
   std::ostream& err_;
+  ScriptPacer* pacer_;
   std::unique_ptr<AppSession> session_;
 };
 
 }  // namespace
 
 int runScript(const Script& script, const ClipLibrary& library, const DriverOptions& options,
-              const ApplicationFactory& factory, std::ostream& out, std::ostream& err) {
-  return Driver(script, library, options, factory, out, err).run();
+              const ApplicationFactory& factory, std::ostream& out, std::ostream& err, ScriptPacer* pacer) {
+  return Driver(script, library, options, factory, out, err, pacer).run();
 }
 
 int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, ScriptPacer* pacer) {
   const ParsedScript parsed = readScript(options.script);
   if (parsed.error) {
     err << parsed.error->describe() << "\n";
@@ -244,7 +272,7 @@ int runDriver(const DriverOptions& options, const ApplicationFactory& factory, s
     for (const auto& e : errors) err << e.describe() << "\n";
     return kDriverFailed;
   }
-  return runScript(parsed.script, library, options, factory, out, err);
+  return runScript(parsed.script, library, options, factory, out, err, pacer);
 }
 
 }  // namespace lockroom

@@ -8,6 +8,7 @@
 // after printing "FILE:LINE: <what was expected> / <what was found>" to `err`; 2 for a script
 // that cannot be read or parsed.
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -17,25 +18,53 @@
 
 namespace lockroom {
 
+// Draws the view below root into a PNG file; false, with the reason in error, when it cannot.
+using ShotWriter = std::function<bool(const Clip& root, const ClipLibrary& library,
+                                      const std::string& pngPath, std::string& error)>;
+
 struct DriverOptions {
   std::string script;
   std::string dataDir;
   std::string artFolder;
   bool fakeAds = false;
   bool networkUp = true;
+  // What `shot` draws with, handed in by the front end that owns a renderer; without one,
+  // `shot` fails its line.
+  ShotWriter shot;
 };
 
 inline constexpr int kDriverPassed = 0;
 inline constexpr int kDriverFailed = 1;
 inline constexpr int kDriverBadScript = 2;
 
+class AppSession;
+
+// How the time of a run passes. Without a pacer the clock jumps to each due time at once; a
+// pacer (the window's real-time replay) waits for each on the real clock and shows the stage.
+class ScriptPacer {
+ public:
+  virtual ~ScriptPacer() = default;
+  // Before the command runs.
+  virtual void command(const Command& c) = 0;
+  // Returns once the session's clock may move on to `t`. May throw ScriptStopped.
+  virtual void reach(AppSession& session, Micros t) = 0;
+  // After anything that may have changed what the stage shows.
+  virtual void changed(AppSession& session) = 0;
+};
+
+// Thrown by a pacer to end the run as failed, e.g. when its window is closed.
+struct ScriptStopped {
+  std::string reason;
+};
+
 // Reads and parses options.script, loads the art folder, then runs the script.
 int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, ScriptPacer* pacer = nullptr);
 
 // Runs a parsed script against art that is already loaded (options.script and
 // options.artFolder are not read).
 int runScript(const Script& script, const ClipLibrary& library, const DriverOptions& options,
-              const ApplicationFactory& factory, std::ostream& out, std::ostream& err);
+              const ApplicationFactory& factory, std::ostream& out, std::ostream& err,
+              ScriptPacer* pacer = nullptr);
 
 }  // namespace lockroom

@@ -16,11 +16,11 @@ namespace lockroom {
 
 namespace {
 
-// Rasters kept beyond those of the last draw, counted in pixels and in entries.
-constexpr long long kRasterPixelBudget = 24LL * 1024 * 1024;
-constexpr std::size_t kRasterEntryBudget = 600;
 // A picture larger than this on either side is not rasterised.
 constexpr int kMaxRasterSide = 8192;
+// How deep prefetching looks into symbols that are not on stage yet.
+constexpr int kPrefetchDepth = 4;
+constexpr std::size_t kMaxPrefetchPlacements = 20000;
 
 std::string readFile(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
@@ -51,85 +51,9 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
-long long pixelsOf(const SurfacePtr& s) { return s ? static_cast<long long>(s->w) * s->h : 0; }
+std::uint64_t areaOf(const SDL_Rect& r) { return emptyRect(r) ? 0 : static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h); }
 
 Uint8 alphaByte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
-
-}  // namespace
-
-SDL_Rect pixelRect(const Rect& r) {
-  const int x0 = static_cast<int>(std::floor(r.x + 0.5));
-  const int y0 = static_cast<int>(std::floor(r.y + 0.5));
-  const int x1 = static_cast<int>(std::floor(r.x + r.w + 0.5));
-  const int y1 = static_cast<int>(std::floor(r.y + r.h + 0.5));
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
-    : renderer_(renderer), library_(library) {}
-
-Renderer::~Renderer() = default;
-
-void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
-  ++drawNumber_;
-  scaleX_ = scaleX;
-  scaleY_ = scaleY;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  output_ = {0, 0, w, h};
-  setClip(std::nullopt);
-  drawClip(root, Transform{scaleX, scaleY, 0, 0}, 1.0);
-  setClip(std::nullopt);
-  trimCaches();
-}
-
-void Renderer::drawClip(const Clip& c, const Transform& parent, double parentAlpha) {
-  if (!c.visible()) return;
-  const Transform t = parent.then(c.x(), c.y(), c.scaleX(), c.scaleY());
-  const double alpha = parentAlpha * c.alpha();
-  if (alpha <= 0) return;
-  const auto& filters = c.filters();
-  const bool knockout = std::any_of(filters.begin(), filters.end(), [](const Glow& g) { return g.knockout; });
-  if (!filters.empty()) drawGlows(c, t, alpha, false);
-  if (!knockout) drawContent(c, t, alpha);
-  if (!filters.empty()) drawGlows(c, t, alpha, true);
-}
-
-void Renderer::drawContent(const Clip& c, const Transform& t, double alpha) {
-  if (c.isPicture()) return drawPicture(c, t, alpha);
-  if (c.isText()) return drawTextField(c, t, alpha);
-  const auto saved = clip_;
-  if (c.mask()) {
-    const auto cut = intersect(clip_, pixelRect(t.apply(*c.mask())));
-    if (emptyRect(*cut)) return;
-    setClip(cut);
-  }
-  for (const auto& child : c.children()) drawClip(*child, t, alpha);
-  if (c.mask()) setClip(saved);
-}
-
-bool Renderer::visibleOnOutput(const SDL_Rect& r) const {
-  SDL_Rect seen;
-  if (!SDL_IntersectRect(&r, &output_, &seen)) return false;
-  return !clip_ || SDL_HasIntersection(&seen, &*clip_);
-}
-
-void Renderer::drawPicture(const Clip& c, const Transform& t, double alpha) {
-  const SDL_Rect dst = pixelRect(t.apply(c.box()));
-  if (emptyRect(dst) || !visibleOnOutput(dst)) return;
-  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h)) blit(*r, dst, alpha, t.sx < 0, t.sy < 0);
-}
-
-void Renderer::drawTextField(const Clip& c, const Transform& t, double alpha) {
-  if (c.text().empty() || t.sy == 0) return;
-  const auto& style = c.textStyle();
-  const auto placed = placeText(c.text(), style, t.apply(c.box()), style.size * std::abs(t.sy),
-                                std::abs(t.sx / t.sy));
-  if (placed.raster && visibleOnOutput(placed.dst))
-    blit(*placed.raster, placed.dst, alpha * style.color.alpha, false, false);
-}
-
-namespace {
 
 bool isPng(std::string_view file) {
   if (file.size() < 4) return false;
@@ -138,16 +62,291 @@ bool isPng(std::string_view file) {
   return ext == ".png";
 }
 
+double millisSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
+
+namespace {
+
+int pixelEdge(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double kLimit = kMaxPixelEdge;
+  return static_cast<int>(std::floor(std::clamp(v + 0.5, -kLimit, kLimit)));
+}
+
+}  // namespace
+
+SDL_Rect pixelRect(const Rect& r) {
+  const int x0 = pixelEdge(r.x);
+  const int y0 = pixelEdge(r.y);
+  const int x1 = pixelEdge(r.x + r.w);
+  const int y1 = pixelEdge(r.y + r.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::size_t Renderer::Raster::bytes() const {
+  const std::size_t pixels = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
+  return ((surface ? 4 : 0) + (texture ? 4 : 0)) * pixels;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
+    : renderer_(renderer), library_(library) {}
+
+Renderer::~Renderer() = default;
+
+// --- drawings and frames ---
+
+void Renderer::beginFrame(double scaleX, double scaleY) {
+  frameStart_ = std::chrono::steady_clock::now();
+  ++drawNumber_;
+  scaleX_ = scaleX;
+  scaleY_ = scaleY;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  output_ = {0, 0, w, h};
+  clip_.reset();
+  ops_.clear();
+  opRasters_.clear();
+  collecting_ = true;
+  takePrefetched();
+}
+
+void Renderer::add(const Clip& root) {
+  root_ = &root;
+  clip_.reset();
+  collect(root, Transform{scaleX_, scaleY_, 0, 0}, 1.0);
+  clip_.reset();
+}
+
+void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
+  beginFrame(scaleX, scaleY);
+  add(root);
+  collecting_ = false;
+  paint(std::nullopt);
+  frameKept_ = false;  // the kept frame no longer matches the last list
+  finishDrawing(true);
+}
+
+bool Renderer::endFrame(Color background) {
+  collecting_ = false;
+  const bool kept = frameTextureReady(output_.w, output_.h);
+  std::vector<SDL_Rect> regions;
+  if (!kept || !frameKept_)
+    regions = {output_};
+  else
+    regions = damage(lastOps_, ops_, output_);
+  if (regions.empty()) {
+    ++stats_.unchanged;
+    finishDrawing(true);
+    return false;
+  }
+  if (kept) SDL_SetRenderTarget(renderer_, frame_.get());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r(), background.g(), background.b(), 255);
+  for (const auto& region : regions) {
+    SDL_RenderSetClipRect(renderer_, &region);
+    SDL_RenderFillRect(renderer_, &region);
+    stats_.pixelsDrawn += areaOf(region);
+    paint(region);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (kept) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    frameKept_ = true;
+    showFrame();
+  }
+  if (prefetchOn_ && root_) requestPrefetch(*root_);
+  finishDrawing(true);
+  ++stats_.presents;
+  stats_.lastFrameMs = millisSince(frameStart_);
+  stats_.worstFrameMs = std::max(stats_.worstFrameMs, stats_.lastFrameMs);
+  return true;
+}
+
+void Renderer::showFrame() {
+  if (!frame_ || !frameKept_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+  ++stats_.copies;
+  stats_.pixelsDrawn += areaOf(output_);
+}
+
+bool Renderer::frameTextureReady(int w, int h) {
+  if (frame_ && frameW_ == w && frameH_ == h) return true;
+  frame_.reset();
+  frameKept_ = false;
+  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer_)) return false;
+  frame_.reset(SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!frame_) return false;
+  SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
+  frameW_ = w;
+  frameH_ = h;
+  return true;
+}
+
+void Renderer::finishDrawing(bool keepList) {
+  if (keepList) lastOps_ = std::move(ops_);
+  root_ = nullptr;
+  ops_.clear();
+  opRasters_.clear();
+  std::erase_if(glows_, [&](const auto& entry) { return entry.second.lastUse != drawNumber_; });
+  pictures_.trim();
+  texts_.trim();
+  stats_.cacheBytes = pictures_.bytes() + texts_.bytes();
+}
+
+void Renderer::paint(const std::optional<SDL_Rect>& region) {
+  for (std::size_t i = 0; i < ops_.size(); ++i) {
+    const DrawOp& op = ops_[i];
+    std::optional<SDL_Rect> cut = op.clip;
+    if (region) cut = intersect(cut, *region);
+    SDL_Rect seen = op.dst;
+    if (cut && !SDL_IntersectRect(&op.dst, &*cut, &seen)) continue;
+    if (!SDL_IntersectRect(&seen, &output_, &seen)) continue;
+    SDL_RenderSetClipRect(renderer_, cut ? &*cut : nullptr);
+    if (!opRasters_[i]) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(op.fill >> 16), static_cast<Uint8>(op.fill >> 8),
+                             static_cast<Uint8>(op.fill), op.alpha);
+      SDL_RenderFillRect(renderer_, &op.dst);
+    } else {
+      SDL_Texture* tex = texture(*opRasters_[i]);
+      if (!tex) continue;
+      SDL_SetTextureAlphaMod(tex, op.alpha);
+      if (op.flipX || op.flipY) {
+        const int flip = (op.flipX ? SDL_FLIP_HORIZONTAL : 0) | (op.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, tex, nullptr, &op.dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      } else {
+        SDL_RenderCopy(renderer_, tex, nullptr, &op.dst);
+      }
+    }
+    ++stats_.copies;
+    stats_.pixelsDrawn += areaOf(seen);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::addOp(Raster* raster, const SDL_Rect& dst, double alpha, bool flipX, bool flipY) {
+  DrawOp op;
+  op.source = raster ? raster->id : 0;
+  op.dst = dst;
+  op.alpha = alphaByte(alpha);
+  op.flipX = flipX;
+  op.flipY = flipY;
+  op.clip = clip_;
+  ops_.push_back(op);
+  opRasters_.push_back(raster);
+}
+
+// --- collecting the display list ---
+
+void Renderer::collect(const Clip& c, const Transform& parent, double parentAlpha) {
+  if (!c.visible()) return;
+  const Transform t = parent.then(c.x(), c.y(), c.scaleX(), c.scaleY());
+  const double alpha = parentAlpha * c.alpha();
+  if (alpha <= 0) return;
+  const auto& filters = c.filters();
+  const bool knockout = std::any_of(filters.begin(), filters.end(), [](const Glow& g) { return g.knockout; });
+  if (!filters.empty()) collectGlows(c, t, alpha, false);
+  if (!knockout) collectContent(c, t, alpha);
+  if (!filters.empty()) collectGlows(c, t, alpha, true);
+}
+
+void Renderer::collectContent(const Clip& c, const Transform& t, double alpha) {
+  if (c.isPicture()) return collectPicture(c, t, alpha);
+  if (c.isText()) return collectTextField(c, t, alpha);
+  const auto saved = clip_;
+  if (c.mask()) {
+    const auto cut = intersect(clip_, pixelRect(t.apply(*c.mask())));
+    if (emptyRect(*cut)) return;
+    clip_ = cut;
+  }
+  for (const auto& child : c.children()) collect(*child, t, alpha);
+  clip_ = saved;
+}
+
+namespace {
+
+bool visibleOn(const SDL_Rect& r, const SDL_Rect& output, const std::optional<SDL_Rect>& clip) {
+  SDL_Rect seen;
+  if (!SDL_IntersectRect(&r, &output, &seen)) return false;
+  return !clip || SDL_HasIntersection(&seen, &*clip);
+}
+
+}  // namespace
+
+void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
+  const SDL_Rect dst = pixelRect(t.apply(c.box()));
+  if (emptyRect(dst) || !visibleOn(dst, output_, clip_)) return;
+  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h)) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
+}
+
+void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha) {
+  if (c.text().empty() || t.sy == 0) return;
+  const auto& style = c.textStyle();
+  const auto placed = placeText({&c, 0, 0, 0, 0}, c.text(), style, t.apply(c.box()), style.size * std::abs(t.sy),
+                                std::abs(t.sx / t.sy));
+  if (placed.raster && visibleOn(placed.dst, output_, clip_))
+    addOp(placed.raster, placed.dst, alpha * style.color.alpha, false, false);
+}
+
+// --- pictures ---
+
+std::string Renderer::pathOf(const std::string& file) const {
+  return library_.artFolder().empty() ? file : library_.artFolder() + "/" + file;
+}
+
+std::shared_ptr<const std::string> Renderer::svgDocument(const std::string& file, const std::string& path) {
+  if (auto it = svgText_.find(file); it != svgText_.end()) return it->second;
+  bool ok = false;
+  std::string contents = readFile(path, ok);
+  if (!ok) return nullptr;
+  return svgText_.emplace(file, std::make_shared<const std::string>(std::move(contents))).first->second;
+}
+
+SurfacePtr Renderer::pictureSurface(const std::string& file, int w, int h) {
+  const std::string path = pathOf(file);
+  SurfacePtr surface;
+  std::string error;
+  if (isPng(file)) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (loaded) surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0));
+    if (!surface) error = IMG_GetError();
+  } else {
+    if (prefetch_) {
+      if (auto ready = prefetch_->claim(file, w, h); ready && *ready) return std::move(*ready);
+    }
+    const auto document = svgDocument(file, path);
+    if (!document) {
+      reportOnce("picture \"" + file + "\" cannot be read from " + path);
+      broken_.insert(file);
+      return nullptr;
+    }
+    surface = rasteriseSvg(*document, w, h, error);
+    if (!surface) svgText_.erase(file);
+  }
+  ++rasterisations_;
+  if (!surface) {
+    reportOnce("picture \"" + file + "\" cannot be drawn (" + path + "): " + error);
+    broken_.insert(file);
+  }
+  return surface;
+}
 
 Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
   if (w <= 0 || h <= 0) return nullptr;
   // A PNG has one raster at its own size, stretched when drawn; an SVG one a size.
   const bool png = isPng(file);
   const PictureKey key{file, png ? 0 : w, png ? 0 : h};
-  if (auto it = pictures_.find(key); it != pictures_.end()) {
-    it->second.lastUse = drawNumber_;
-    return &it->second;
+  if (Raster* r = pictures_.find(key)) {
+    if (r->prefetched) {
+      r->prefetched = false;
+      ++stats_.prefetched;
+    }
+    return r;
   }
   if (broken_.count(file)) return nullptr;
   if (!png && (w > kMaxRasterSide || h > kMaxRasterSide)) {
@@ -155,62 +354,49 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
                std::to_string(h) + " pixels");
     return nullptr;
   }
-  const std::string path = library_.artFolder().empty() ? file : library_.artFolder() + "/" + file;
-  SurfacePtr surface;
-  std::string error;
-  if (png) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (loaded) surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0));
-    if (!surface) error = IMG_GetError();
-  } else {
-    auto text = svgText_.find(file);
-    if (text == svgText_.end()) {
-      bool ok = false;
-      std::string contents = readFile(path, ok);
-      if (!ok) {
-        reportOnce("picture \"" + file + "\" cannot be read from " + path);
-        broken_.insert(file);
-        return nullptr;
-      }
-      text = svgText_.emplace(file, std::move(contents)).first;
-    }
-    surface = rasteriseSvg(text->second, w, h, error);
-    if (!surface) svgText_.erase(text);
-  }
-  ++rasterisations_;
-  if (!surface) {
-    reportOnce("picture \"" + file + "\" cannot be drawn (" + path + "): " + error);
-    broken_.insert(file);
-    return nullptr;
-  }
-  Raster& r = pictures_[key];
+  SurfacePtr surface = pictureSurface(file, w, h);
+  if (!surface) return nullptr;
+  Raster r;
+  r.w = surface->w;
+  r.h = surface->h;
   r.surface = std::move(surface);
   r.id = nextId_++;
-  r.lastUse = drawNumber_;
-  return &r;
+  return &pictures_.put(key, std::move(r));
 }
 
-Renderer::PlacedText Renderer::placeText(const std::string& text, const TextStyle& style, const Rect& box,
-                                         double pixelSize, double stretchX) {
+// --- texts ---
+
+SurfacePtr Renderer::textSurface(const TextLook& look) {
+  return text_.render(look.text, look.size, look.bold, look.rgb, static_cast<TextAlign>(look.align), look.wrap);
+}
+
+Renderer::PlacedText Renderer::placeText(const TextKey& key, const std::string& text, const TextStyle& style,
+                                         const Rect& box, double pixelSize, double stretchX) {
   const int size = static_cast<int>(std::lround(pixelSize));
   if (text.empty() || size < 1 || stretchX <= 0) return {};
   const SDL_Rect b = pixelRect(box);
   // A box with room for two lines or more is a multi-line field: its lines wrap at its width.
   const int skip = text_.lineSkip(size, style.bold);
-  const int wrap = skip > 0 && b.h >= 2 * skip ? std::max(1, static_cast<int>(b.w / stretchX)) : 0;
-  const TextKey key{text, size, style.bold, style.color.rgb & 0xFFFFFF, static_cast<int>(style.align), wrap};
-  auto it = texts_.find(key);
-  if (it == texts_.end()) {
-    Raster r;
-    r.surface = text_.render(text, size, style.bold, style.color.rgb, style.align, wrap);
-    if (!r.surface) return {};
-    r.id = nextId_++;
-    it = texts_.emplace(key, std::move(r)).first;
+  const int wrap =
+      skip > 0 && b.h >= 2 * skip ? static_cast<int>(std::clamp(b.w / stretchX, 1.0, double{kMaxPixelEdge})) : 0;
+  TextLook look{text, size, style.bold, style.color.rgb & 0xFFFFFF, static_cast<int>(style.align), wrap};
+  CachedText* cached = texts_.find(key);
+  if (!cached || !(cached->look == look)) {
+    CachedText fresh;
+    fresh.raster.surface = textSurface(look);
+    if (!fresh.raster.surface) {
+      texts_.erase(key);
+      return {};
+    }
+    fresh.look = std::move(look);
+    fresh.raster.w = fresh.raster.surface->w;
+    fresh.raster.h = fresh.raster.surface->h;
+    fresh.raster.id = nextId_++;
+    cached = &texts_.put(key, std::move(fresh));
   }
-  Raster& r = it->second;
-  r.lastUse = drawNumber_;
-  const int w = static_cast<int>(std::lround(r.surface->w * stretchX));
-  const int h = r.surface->h;
+  Raster& r = cached->raster;
+  const int w = static_cast<int>(std::lround(r.w * stretchX));
+  const int h = r.h;
   int x = b.x;
   if (style.align == TextAlign::Centre) x = b.x + (b.w - w) / 2;
   if (style.align == TextAlign::Right) x = b.x + b.w - w;
@@ -226,54 +412,36 @@ SDL_Texture* Renderer::texture(Raster& r) {
     }
     SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(r.texture.get(), SDL_ScaleModeLinear);
+    if (!r.keepSurface) r.surface.reset();
   }
   return r.texture.get();
 }
 
-void Renderer::blit(Raster& r, const SDL_Rect& dst, double alpha, bool flipX, bool flipY) {
-  SDL_Texture* tex = texture(r);
-  if (!tex) return;
-  SDL_SetTextureAlphaMod(tex, alphaByte(alpha));
-  if (flipX || flipY) {
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  } else {
-    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-  }
-}
-
-void Renderer::setClip(const std::optional<SDL_Rect>& clip) {
-  clip_ = clip;
-  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+bool Renderer::ensureSurface(Raster& r, const std::function<SurfacePtr()>& remake) {
+  r.keepSurface = true;
+  if (!r.surface) r.surface = remake();
+  return r.surface != nullptr;
 }
 
 // --- glows ---
-
-int Renderer::glowMargin(const Clip& c, bool inner) const {
-  int margin = 0;
-  for (const auto& g : c.filters()) {
-    if (g.inner != inner) continue;
-    const int passes = std::clamp(g.quality, 1, 3);
-    margin = std::max({margin, blurRadius(g.blurX, scaleX_) * passes, blurRadius(g.blurY, scaleY_) * passes});
-  }
-  return margin + 1;
-}
 
 void Renderer::collectShape(const Clip& c, const Transform& t, double alpha, std::optional<SDL_Rect> clip,
                             std::vector<ShapePiece>& out) {
   if (c.isPicture()) {
     const SDL_Rect dst = pixelRect(t.apply(c.box()));
     if (emptyRect(dst)) return;
-    if (Raster* r = picture(c.pictureFile(), dst.w, dst.h))
+    Raster* r = picture(c.pictureFile(), dst.w, dst.h);
+    if (r && ensureSurface(*r, [&] { return pictureSurface(c.pictureFile(), dst.w, dst.h); }))
       out.push_back({r->surface.get(), dst, t.sx < 0, t.sy < 0, alpha, clip, r->id});
     return;
   }
   if (c.isText()) {
     if (c.text().empty() || t.sy == 0) return;
     const auto& style = c.textStyle();
-    const auto placed = placeText(c.text(), style, t.apply(c.box()), style.size * std::abs(t.sy),
+    const TextKey key{&c, 0, 0, 0, 0};
+    const auto placed = placeText(key, c.text(), style, t.apply(c.box()), style.size * std::abs(t.sy),
                                   std::abs(t.sx / t.sy));
-    if (placed.raster)
+    if (placed.raster && ensureSurface(*placed.raster, [&] { return textSurface(texts_.find(key)->look); }))
       out.push_back({placed.raster->surface.get(), placed.dst, false, false, alpha * style.color.alpha, clip,
                      placed.raster->id});
     return;
@@ -289,11 +457,17 @@ void Renderer::collectShape(const Clip& c, const Transform& t, double alpha, std
   }
 }
 
-void Renderer::drawGlows(const Clip& c, const Transform& t, double alpha, bool inner) {
+void Renderer::collectGlows(const Clip& c, const Transform& t, double alpha, bool inner) {
   const auto& filters = c.filters();
   if (std::none_of(filters.begin(), filters.end(), [&](const Glow& g) { return g.inner == inner; })) return;
 
-  const int margin = glowMargin(c, inner);
+  int margin = 0;
+  for (const auto& g : filters) {
+    if (g.inner != inner) continue;
+    const int passes = std::clamp(g.quality, 1, 3);
+    margin = std::max({margin, blurRadius(g.blurX, scaleX_) * passes, blurRadius(g.blurY, scaleY_) * passes});
+  }
+  ++margin;
   std::vector<ShapePiece> pieces;
   collectShape(c, t, 1.0, std::nullopt, pieces);
   // Pieces far off the output cannot throw a glow onto it.
@@ -326,67 +500,159 @@ void Renderer::drawGlows(const Clip& c, const Transform& t, double alpha, bool i
 
     GlowEntry& e = glows_[{&c, i}];
     e.lastUse = drawNumber_;
-    if (e.signature != sig.str() || !e.surface) {
+    if (e.signature != sig.str() || !e.raster.texture) {
       e.signature = sig.str();
-      e.texture.reset();
       e.area = area;
-      e.surface = glowSurface(shapeCoverage(pieces, area), area.w, area.h, g, rx, ry);
-      if (e.surface) {
-        e.texture.reset(SDL_CreateTextureFromSurface(renderer_, e.surface.get()));
-        if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+      e.raster = Raster{};
+      e.raster.id = nextId_++;
+      SurfacePtr surface = glowSurface(shapeCoverage(pieces, area), area.w, area.h, g, rx, ry);
+      if (surface) {
+        e.raster.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        if (e.raster.texture) SDL_SetTextureBlendMode(e.raster.texture.get(), SDL_BLENDMODE_BLEND);
+        e.raster.w = area.w;
+        e.raster.h = area.h;
       }
     }
-    if (!e.texture) continue;
-    SDL_SetTextureAlphaMod(e.texture.get(), alphaByte(alpha));
-    SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &e.area);
+    if (!e.raster.texture) continue;
+    addOp(&e.raster, e.area, alpha, false, false);
   }
 }
 
 // --- overlays ---
 
 void Renderer::fillRect(const Rect& pixels, Color color) {
-  const SDL_Rect r = pixelRect(pixels);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, color.r(), color.g(), color.b(), alphaByte(color.alpha));
-  SDL_RenderFillRect(renderer_, &r);
+  const bool now = !collecting_;
+  if (now) beginFrame(scaleX_, scaleY_);
+  addOp(nullptr, pixelRect(pixels), color.alpha, false, false);
+  ops_.back().fill = color.rgb & 0xFFFFFF;
+  if (now) {
+    collecting_ = false;
+    paint(std::nullopt);
+    finishDrawing(false);
+  }
 }
 
 void Renderer::drawText(const Rect& pixels, const std::string& text, const TextStyle& style) {
-  const auto placed = placeText(text, style, pixels, style.size, 1.0);
-  if (placed.raster) blit(*placed.raster, placed.dst, style.color.alpha, false, false);
+  const bool now = !collecting_;
+  if (now) beginFrame(scaleX_, scaleY_);
+  const SDL_Rect box = pixelRect(pixels);
+  const auto placed = placeText({nullptr, box.x, box.y, box.w, box.h}, text, style, pixels, style.size, 1.0);
+  if (placed.raster) addOp(placed.raster, placed.dst, style.color.alpha, false, false);
+  if (now) {
+    collecting_ = false;
+    paint(std::nullopt);
+    finishDrawing(false);
+  }
 }
 
-// --- caches ---
+// --- prefetching ---
 
-void Renderer::trimCaches() {
-  std::erase_if(glows_, [&](const auto& entry) { return entry.second.lastUse != drawNumber_; });
+void Renderer::waitForPrefetch() {
+  if (prefetch_) prefetch_->waitIdle();
+}
 
-  struct Candidate {
-    std::uint64_t lastUse;
-    long long pixels;
-    std::optional<decltype(pictures_)::iterator> picture;
-    std::optional<decltype(texts_)::iterator> text;
+void Renderer::takePrefetched() {
+  if (!prefetch_) return;
+  for (auto& done : prefetch_->take()) {
+    const PictureKey key{done.file, done.w, done.h};
+    if (!done.surface || pictures_.peek(key)) continue;
+    if (!pictures_.makeRoom(4 * static_cast<std::size_t>(done.w) * static_cast<std::size_t>(done.h))) continue;
+    Raster r;
+    r.w = done.surface->w;
+    r.h = done.surface->h;
+    r.surface = std::move(done.surface);
+    r.id = nextId_++;
+    r.prefetched = true;
+    pictures_.put(key, std::move(r));
+  }
+}
+
+}  // namespace lockroom
+
+namespace lockroom {
+
+namespace {
+
+// Where a placement puts its content at the start of its span.
+Transform placed(const Transform& parent, const Placement& p) {
+  double x = p.x, y = p.y, sx = p.scaleX, sy = p.scaleY;
+  if (!p.keys.empty()) {
+    const Keyframe& k = p.keys.front();
+    x = k.x.value_or(x), y = k.y.value_or(y), sx = k.scaleX.value_or(sx), sy = k.scaleY.value_or(sy);
+  }
+  return parent.then(x, y, sx, sy);
+}
+
+void mix(std::uint64_t& hash, std::uint64_t v) { hash = (hash ^ v) * 0x100000001B3ull; }
+
+}  // namespace
+
+void Renderer::requestPrefetch(const Clip& root) {
+  // What may be shown next: clips of the tree that are hidden now, and the other frames of the
+  // clips on stage, with what their symbols place, nearest first.
+  struct Pending {
+    const Placement* placement;
+    Transform parent;
+    int depth;
   };
-  long long total = 0;
-  std::vector<Candidate> unused;
-  for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
-    total += pixelsOf(it->second.surface);
-    if (it->second.lastUse != drawNumber_) unused.push_back({it->second.lastUse, pixelsOf(it->second.surface), it, {}});
+  std::vector<Pending> pending;
+  std::vector<std::pair<const Clip*, Transform>> hidden;
+  std::uint64_t view = 0xCBF29CE484222325ull;
+  std::vector<std::pair<const Clip*, Transform>> walk{{&root, Transform{scaleX_, scaleY_, 0, 0}}};
+  while (!walk.empty()) {
+    auto [c, parent] = walk.back();
+    walk.pop_back();
+    const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
+    if (c->isPicture() || c->isText()) continue;
+    mix(view, reinterpret_cast<std::uintptr_t>(&c->symbol()));
+    mix(view, static_cast<std::uint64_t>(c->currentFrame()) * 2 + c->visible());
+    if (!c->visible()) hidden.emplace_back(c, parent);
+    for (const auto& p : c->symbol().placements)
+      if (p.from > c->currentFrame() || p.to < c->currentFrame()) pending.push_back({&p, t, 1});
+    for (const auto& child : c->children()) walk.emplace_back(child.get(), t);
   }
-  for (auto it = texts_.begin(); it != texts_.end(); ++it) {
-    total += pixelsOf(it->second.surface);
-    if (it->second.lastUse != drawNumber_) unused.push_back({it->second.lastUse, pixelsOf(it->second.surface), {}, it});
+  mix(view, static_cast<std::uint64_t>(output_.w) << 32 | static_cast<std::uint32_t>(output_.h));
+  if (view == prefetchView_) return;
+  prefetchView_ = view;
+
+  std::vector<PicturePrefetch::Job> jobs;
+  std::set<PictureKey> asked;
+  const std::size_t held = pictures_.bytes();
+  std::size_t room = held < kPictureBudget ? kPictureBudget - held : 0;
+  auto want = [&](const std::string& file, const Rect& box, const Transform& t) {
+    const SDL_Rect dst = pixelRect(t.apply(box));
+    if (emptyRect(dst) || !SDL_HasIntersection(&dst, &output_) || isPng(file) || broken_.count(file)) return;
+    if (dst.w > kMaxRasterSide || dst.h > kMaxRasterSide) return;
+    PictureKey key{file, dst.w, dst.h};
+    if (pictures_.peek(key) || !asked.insert(key).second) return;
+    const std::size_t bytes = 4 * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h);
+    if (bytes > room) return;
+    auto document = svgDocument(file, pathOf(file));
+    if (!document) return;
+    room -= bytes;
+    jobs.push_back({file, dst.w, dst.h, std::move(document)});
+  };
+  // The hidden clips of the tree as they stand.
+  while (!hidden.empty()) {
+    auto [c, parent] = hidden.back();
+    hidden.pop_back();
+    const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
+    if (c->isPicture()) want(c->pictureFile(), c->box(), t);
+    for (const auto& child : c->children()) hidden.emplace_back(child.get(), t);
   }
-  std::size_t entries = pictures_.size() + texts_.size();
-  if (total <= kRasterPixelBudget && entries <= kRasterEntryBudget) return;
-  std::sort(unused.begin(), unused.end(), [](const Candidate& a, const Candidate& b) { return a.lastUse < b.lastUse; });
-  for (const auto& u : unused) {
-    if (total <= kRasterPixelBudget && entries <= kRasterEntryBudget) break;
-    total -= u.pixels;
-    --entries;
-    if (u.picture) pictures_.erase(*u.picture);
-    if (u.text) texts_.erase(*u.text);
+  // Then the other frames, level by level into their symbols.
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const Pending at = pending[i];
+    const Placement& p = *at.placement;
+    const Transform t = placed(at.parent, p);
+    if (p.kind == Placement::Kind::Picture) want(p.file, p.bounds, t);
+    if (p.kind != Placement::Kind::Instance || at.depth >= kPrefetchDepth || pending.size() > kMaxPrefetchPlacements)
+      continue;
+    if (const SymbolDef* def = library_.symbol(p.symbol))
+      for (const auto& q : def->placements) pending.push_back({&q, t, at.depth + 1});
   }
+  if (!prefetch_) prefetch_ = std::make_unique<PicturePrefetch>();
+  prefetch_->request(std::move(jobs));
 }
 
 }  // namespace lockroom

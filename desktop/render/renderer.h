@@ -5,12 +5,24 @@
 // Clips are drawn in stacking order (bottom first); hidden clips and everything in them are
 // skipped; alpha multiplies down the tree; a clip with a mask shows its children only inside
 // that rectangle; glow filters draw a halo of the clip's shape. SVG pictures are rasterised at
-// exactly the pixel size they cover and kept as textures until that size changes; PNG pictures
-// are loaded once and stretched; rendered texts are kept like pictures. A text field is drawn in
-// its box, aligned left, centred or right and centred vertically; a box with room for two lines
-// or more wraps its text at the box width. A missing or unreadable picture draws nothing
-// and is reported once on standard error.
+// exactly the pixel size they cover; PNG pictures are loaded once and stretched. A text field is
+// drawn in its box, aligned left, centred or right and centred vertically; a box with room for
+// two lines or more wraps its text at the box width. A missing or unreadable picture draws
+// nothing and is reported once on standard error.
+//
+// A drawing is first collected as a display list (what is painted where, bottom first). The
+// window's frames (beginFrame .. endFrame) are painted into a kept frame texture, and only
+// where the list differs from the last frame's: a ticking countdown repaints its own box, and a
+// frame that changes nothing paints nothing. Shots and tests paint a whole drawing at once
+// (draw).
+//
+// Memory: a raster's surface is freed once its texture exists (the surfaces of glowing shapes,
+// which the glow is worked out from, are kept). Pictures and texts are kept in caches bounded by
+// bytes, least recently used first out; a text field has one cached text, replaced when its text
+// changes, so a ticking number does not grow the cache.
 
+#include <chrono>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,10 +30,14 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 
+#include "desktop/render/display_list.h"
 #include "desktop/render/glow.h"
+#include "desktop/render/lru_cache.h"
+#include "desktop/render/picture_prefetch.h"
 #include "desktop/render/sdl_handles.h"
 #include "desktop/render/text_raster.h"
 #include "platform/runtime/clip.h"
@@ -29,66 +45,126 @@
 
 namespace lockroom {
 
+// What the frames of beginFrame .. endFrame have cost, counted since the renderer was made.
+struct RenderStats {
+  std::uint64_t presents = 0;     // frames that painted something: the window presents each
+  std::uint64_t unchanged = 0;    // frames that painted nothing (nothing visible had changed)
+  std::uint64_t copies = 0;       // rasters copied and rectangles filled, the kept frame's copy out included
+  std::uint64_t pixelsDrawn = 0;  // output pixels those covered
+  double lastFrameMs = 0;         // wall time of the last painted frame, collecting included
+  double worstFrameMs = 0;        // the longest of those
+  std::size_t cacheBytes = 0;     // held by the picture and text caches after the last frame
+  std::uint64_t prefetched = 0;   // pictures rasterised ahead of need and then drawn
+};
+
 class Renderer {
  public:
+  // Bytes the picture and text caches may hold beyond what the current frame shows.
+  static constexpr std::size_t kPictureBudget = 40u << 20;
+  static constexpr std::size_t kTextBudget = 4u << 20;
+
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws root and everything in it; stage coordinates are multiplied by the scale to give
-  // output pixels. The caller clears and presents.
+  // Paints root and everything in it onto the current target at once; stage coordinates are
+  // multiplied by the scale to give output pixels. The caller clears and presents.
   void draw(const Clip& root, double scaleX, double scaleY);
 
-  // Overlays of the front end, in output pixels.
+  // A frame of the window: beginFrame, then add() and the overlays, then endFrame, which paints
+  // what differs from the last frame into the kept frame and copies that to the output. False
+  // when nothing differs: the output was not touched and need not be presented.
+  void beginFrame(double scaleX, double scaleY);
+  void add(const Clip& root);
+  bool endFrame(Color background);
+  // Copies the kept frame to the output again (after a present, the output holds no picture).
+  void showFrame();
+
+  // Overlays of the front end, in output pixels: part of the frame being collected, else
+  // painted at once.
   void fillRect(const Rect& pixels, Color color);
   // `style.size` is in output pixels; the text is centred vertically in the box.
   void drawText(const Rect& pixels, const std::string& text, const TextStyle& style);
 
+  // Pictures of views not shown yet that the current one may lead to are rasterised on a worker
+  // thread after each frame, within the picture budget (on by default).
+  void setPrefetch(bool on) { prefetchOn_ = on; }
+  // Waits until the worker has finished what it was asked for (tests).
+  void waitForPrefetch();
+
+  const RenderStats& stats() const { return stats_; }
   // Rasterisations held now (pictures and texts), for tests of the cache.
   std::size_t cachedRasters() const { return pictures_.size() + texts_.size(); }
-  // How often a picture has been rasterised (or loaded) since construction.
+  std::size_t cachedTexts() const { return texts_.size(); }
+  // How often a picture has been rasterised (or loaded) on this thread since construction.
   int rasterisations() const { return rasterisations_; }
+  // The display list of the last frame (or drawing), bottom first.
+  const std::vector<DrawOp>& lastFrame() const { return lastOps_; }
 
  private:
   struct Raster {
     SurfacePtr surface;
     TexturePtr texture;
-    std::uint64_t id = 0;       // distinguishes rasters for the glow cache
-    std::uint64_t lastUse = 0;  // draw number
+    int w = 0, h = 0;
+    std::uint64_t id = 0;      // the same id, the same pixels
+    bool keepSurface = false;  // a glow is worked out from it
+    bool prefetched = false;   // made ahead of need and not drawn yet
+    std::size_t bytes() const;
   };
   using PictureKey = std::tuple<std::string, int, int>;  // file, width, height
-  using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int, int>;  // text, size, bold, rgb, align, wrap
+  struct TextLook {
+    std::string text;
+    int size = 0;
+    bool bold = false;
+    std::uint32_t rgb = 0;
+    int align = 0;
+    int wrap = 0;
+    bool operator==(const TextLook&) const = default;
+  };
+  struct CachedText {
+    TextLook look;
+    Raster raster;
+    std::size_t bytes() const { return raster.bytes(); }
+  };
+  // A text field by its clip; an overlay text by its box.
+  using TextKey = std::tuple<const Clip*, int, int, int, int>;
   struct GlowEntry {
     std::string signature;
-    SurfacePtr surface;
-    TexturePtr texture;
+    Raster raster;
     SDL_Rect area{};
     std::uint64_t lastUse = 0;
   };
 
-  void drawClip(const Clip& c, const Transform& parent, double alpha);
-  void drawContent(const Clip& c, const Transform& t, double alpha);
-  void drawPicture(const Clip& c, const Transform& t, double alpha);
-  void drawTextField(const Clip& c, const Transform& t, double alpha);
-  void drawGlows(const Clip& c, const Transform& t, double alpha, bool inner);
-  int glowMargin(const Clip& c, bool inner) const;
+  void collect(const Clip& c, const Transform& parent, double alpha);
+  void collectContent(const Clip& c, const Transform& t, double alpha);
+  void collectPicture(const Clip& c, const Transform& t, double alpha);
+  void collectTextField(const Clip& c, const Transform& t, double alpha);
+  void collectGlows(const Clip& c, const Transform& t, double alpha, bool inner);
   void collectShape(const Clip& c, const Transform& t, double alpha, std::optional<SDL_Rect> clip,
                     std::vector<ShapePiece>& out);
+  void addOp(Raster* raster, const SDL_Rect& dst, double alpha, bool flipX, bool flipY);
 
   // The raster of a picture at that pixel size, made on first use; nullptr if it cannot be drawn.
   Raster* picture(const std::string& file, int w, int h);
+  SurfacePtr pictureSurface(const std::string& file, int w, int h);
+  std::shared_ptr<const std::string> svgDocument(const std::string& file, const std::string& path);
+  std::string pathOf(const std::string& file) const;
   struct PlacedText {
     Raster* raster = nullptr;
     SDL_Rect dst{};
   };
-  PlacedText placeText(const std::string& text, const TextStyle& style, const Rect& box,
+  PlacedText placeText(const TextKey& key, const std::string& text, const TextStyle& style, const Rect& box,
                        double pixelSize, double stretchX);
+  SurfacePtr textSurface(const TextLook& look);
+  bool ensureSurface(Raster& r, const std::function<SurfacePtr()>& remake);
+
   SDL_Texture* texture(Raster& r);
-  void blit(Raster& r, const SDL_Rect& dst, double alpha, bool flipX, bool flipY);
-  void setClip(const std::optional<SDL_Rect>& clip);
-  bool visibleOnOutput(const SDL_Rect& r) const;
-  void trimCaches();
+  void paint(const std::optional<SDL_Rect>& region);
+  bool frameTextureReady(int w, int h);
+  void finishDrawing(bool keepList);
+  void takePrefetched();
+  void requestPrefetch(const Clip& root);
 
   SDL_Renderer* renderer_;
   const ClipLibrary& library_;
@@ -100,15 +176,32 @@ class Renderer {
   std::uint64_t nextId_ = 1;
   int rasterisations_ = 0;
 
-  std::map<std::string, std::string, std::less<>> svgText_;  // file contents by picture file
-  std::set<std::string, std::less<>> broken_;                // files that cannot be drawn
-  std::map<PictureKey, Raster> pictures_;
-  std::map<TextKey, Raster> texts_;
+  // The drawing being collected and the last frame painted.
+  bool collecting_ = false;
+  const Clip* root_ = nullptr;  // the tree of the frame being collected
+  std::vector<DrawOp> ops_, lastOps_;
+  std::vector<Raster*> opRasters_;  // beside ops_; nullptr for fills
+  TexturePtr frame_;                // the kept frame of the window
+  int frameW_ = 0, frameH_ = 0;
+  bool frameKept_ = false;          // frame_ holds what lastOps_ paints
+  std::chrono::steady_clock::time_point frameStart_;
+  RenderStats stats_;
+
+  std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
+  std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
+  LruCache<PictureKey, Raster> pictures_{kPictureBudget};
+  LruCache<TextKey, CachedText> texts_{kTextBudget};
   std::map<std::pair<const Clip*, std::size_t>, GlowEntry> glows_;  // by clip and filter
+
+  bool prefetchOn_ = true;
+  std::unique_ptr<PicturePrefetch> prefetch_;
+  std::uint64_t prefetchView_ = 0;  // the view whose neighbours were last asked for
 };
 
 // Nearest whole pixels of a rectangle of output coordinates: edges round, so that pictures that
-// touch on the stage touch on screen.
+// touch on the stage touch on screen. Edges are clamped to +-kMaxPixelEdge (NaN counts as 0), so
+// that widths and sums of edges always fit in an int.
+inline constexpr int kMaxPixelEdge = 1 << 28;
 SDL_Rect pixelRect(const Rect& r);
 
 }  // namespace lockroom

@@ -15,6 +15,7 @@
 #include "platform/runtime/geometry.h"
 #include "platform/runtime/scheduler.h"
 #include "platform/services/ads.h"
+#include "platform/services/banner_size.h"
 
 namespace lockroom {
 
@@ -23,8 +24,7 @@ class SimulatedAds : public AdService {
   static constexpr int kLoadMs = 300;       // from a load request to "loaded"
   static constexpr int kOpenMs = 100;       // from a show request to the advertisement covering the game
   static constexpr int kRewardSeconds = 5;  // length of the rewarded "video"
-  static constexpr double kBannerWidth = 728;
-  static constexpr double kBannerHeight = 90;
+  // The banner is the largest a phone shows (banner_size.h), so the desktop shows what it hides.
   static constexpr std::uint32_t kBannerColour = 0xF4D35E;
   static constexpr std::uint32_t kBannerText = 0x2B2B2B;
   static constexpr std::uint32_t kCoverColour = 0x16324F;

@@ -6,20 +6,18 @@
 #include <iostream>
 
 #include "desktop/render/shot.h"
+#include "desktop/window/fd_watch.h"
+#include "desktop/window/frame_stats.h"
+#include "desktop/window/game_window.h"
 #include "desktop/window/input_map.h"
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
 #include "platform/services/linux_network.h"
-#include "platform/services/sdl_browser.h"
-#include "platform/services/sdl_sound.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {
-
-namespace {
-constexpr int kInitialWidth = static_cast<int>(kStageWidth);
-constexpr int kInitialHeight = static_cast<int>(kStageHeight);
-}  // namespace
 
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
   WindowApp app(options, factory);
@@ -29,11 +27,13 @@ int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
     if (!error.empty() && error.back() != '\n') std::cerr << '\n';
     return 1;
   }
-  return app.run();
+  const int status = app.run();
+  app.printStats();
+  return status;
 }
 
 WindowApp::WindowApp(WindowOptions options, ApplicationFactory factory)
-    : options_(std::move(options)), factory_(std::move(factory)) {}
+    : options_(std::move(options)), factory_(std::move(factory)), stats_(FrameStats::fromEnvironment()) {}
 
 WindowApp::~WindowApp() {
   // The game goes first, while everything it may still touch exists.
@@ -41,6 +41,7 @@ WindowApp::~WindowApp() {
   services_.reset();
   simulatedAds_.reset();
   browser_.reset();
+  networkWatch_.reset();
   network_.reset();
   stores_.reset();
   sound_.reset();
@@ -75,20 +76,8 @@ bool WindowApp::open(std::string& error) {
     return false;
   }
   sdlVideo_ = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Lockroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth,
-                             kInitialHeight, flags);
-  if (!window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
-  sdlRenderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!sdlRenderer_) sdlRenderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
-  if (!sdlRenderer_) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
+  window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
+  if (!window_) return false;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), *library_);
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -96,6 +85,7 @@ bool WindowApp::open(std::string& error) {
   sound_ = std::make_unique<SdlSound>(*library_);
   stores_ = std::make_unique<SqliteStoreProvider>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
   network_ = std::make_unique<LinuxNetworkStatus>();
+  networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
     simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
@@ -131,7 +121,7 @@ int WindowApp::sleepMs(int maxWaitMs) const {
     const Micros left = *due - wallClock();
     wait = left <= 0 ? 0 : static_cast<int>(std::min<Micros>((left + 999) / 1000, 1 << 30));
   }
-  if (network_ && network_->pollFd() >= 0) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
+  if (networkPolled()) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
   if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) wait = 0;
   if (maxWaitMs >= 0) wait = wait < 0 ? maxWaitMs : std::min(wait, maxWaitMs);
   return wait;
@@ -142,6 +132,7 @@ bool WindowApp::iterate(int maxWaitMs) {
   SDL_Event e;
   const int wait = sleepMs(maxWaitMs);
   const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
+  if (stats_ && wait != 0) stats_->woke();
   advanceClock();
   if (got) {
     handle(e);
@@ -153,9 +144,11 @@ bool WindowApp::iterate(int maxWaitMs) {
   if (ended_) return false;
   applyKeepAwake();
   if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) {
-    drawFrame();
-    SDL_RenderPresent(sdlRenderer_.get());
-    ++redraws_;
+    if (drawFrame()) {
+      SDL_RenderPresent(sdlRenderer_.get());
+      ++redraws_;
+      if (stats_) stats_->presented();
+    }
     updateCursor();
   }
   return true;
@@ -165,6 +158,10 @@ int WindowApp::run() {
   while (iterate()) {
   }
   return 0;
+}
+
+void WindowApp::printStats() const {
+  if (stats_) stats_->printSummary(std::cerr);
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
@@ -181,8 +178,12 @@ void WindowApp::advanceClock() {
   if (events_.exited()) ended_ = true;
 }
 
+bool WindowApp::networkPolled() const {
+  return network_ && network_->pollFd() >= 0 && !(networkWatch_ && networkWatch_->watching());
+}
+
 void WindowApp::pollNetwork() {
-  if (!network_ || network_->pollFd() < 0) return;
+  if (!networkPolled()) return;
   pollfd p{network_->pollFd(), POLLIN, 0};
   if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) stage_.step([&] { network_->readChanges(); });
 }
@@ -196,6 +197,11 @@ Point WindowApp::stagePointOfWindow(double x, double y) const {
 }
 
 void WindowApp::handle(const SDL_Event& e) {
+  if (e.type == FdWatch::eventType() && networkWatch_) {
+    stage_.step([&] { network_->readChanges(); });
+    networkWatch_->rearm();
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT:
       endGame();
@@ -334,21 +340,20 @@ double WindowApp::scaleY() const {
   return h / kStageHeight;
 }
 
-void WindowApp::drawFrame() {
-  SDL_Renderer* r = sdlRenderer_.get();
-  SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
-  SDL_RenderClear(r);
+bool WindowApp::drawFrame() {
   const double sx = scaleX(), sy = scaleY();
-  if (stage_.root()) renderer_->draw(*stage_.root(), sx, sy);
+  renderer_->beginFrame(sx, sy);
+  if (stage_.root()) renderer_->add(*stage_.root());
   if (simulatedAds_) {
     simulatedAds_->draw(*renderer_, sx, sy);
     simulatedAds_->clearDirty();
   }
   stage_.clearDirty();
+  return renderer_->endFrame(kStageBackground);
 }
 
 SurfacePtr WindowApp::capture() {
-  drawFrame();
+  if (!drawFrame()) renderer_->showFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));

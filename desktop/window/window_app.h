@@ -27,6 +27,8 @@ class SdlSound;
 class SqliteStoreProvider;
 class LinuxNetworkStatus;
 class SdlBrowser;
+class FdWatch;
+class FrameStats;
 
 struct WindowOptions {
   std::string dataDir, artFolder;  // dataDir empty: the user's data directory
@@ -40,7 +42,8 @@ int runWindow(const WindowOptions& options, const ApplicationFactory& factory);
 
 class WindowApp {
  public:
-  static constexpr int kNetworkPollMs = 250;  // longest sleep while network changes are watched
+  // Longest sleep while network changes are polled for (only when they cannot be watched).
+  static constexpr int kNetworkPollMs = 250;
 
   WindowApp(WindowOptions options, ApplicationFactory factory);
   ~WindowApp();
@@ -60,6 +63,8 @@ class WindowApp {
   // Turns until `done` holds or the game ends; false if it ended or `maxTurns` passed first.
   bool runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs = 50);
   bool ended() const { return ended_; }
+  // The LOCKROOM_STATS summary on standard error, when that is on.
+  void printStats() const;
 
   // --- for the tests ---
   Stage& stage() { return stage_; }
@@ -70,7 +75,9 @@ class WindowApp {
   SimulatedAds* simulatedAds() const { return simulatedAds_.get(); }
   bool active() const { return active_; }
   bool handCursor() const { return hand_; }
-  int redraws() const { return redraws_; }
+  int redraws() const { return redraws_; }  // frames presented
+  // What the frames have cost (see RenderStats).
+  const RenderStats& renderStats() const { return renderer_->stats(); }
   // Draws the current view into the window's back buffer and reads it back (ARGB8888).
   SurfacePtr capture();
   // Window pixels per stage unit.
@@ -88,8 +95,10 @@ class WindowApp {
   void updateFocus();
   void endGame();
   void pollNetwork();
+  bool networkPolled() const;
   void advanceClock();
-  void drawFrame();
+  // Paints what changed since the last frame; false when nothing did (nothing to present).
+  bool drawFrame();
   void updateCursor();
   void applyKeepAwake();
   Point stagePointOfWindow(double x, double y) const;
@@ -110,6 +119,7 @@ class WindowApp {
   std::unique_ptr<SdlSound> sound_;
   std::unique_ptr<SqliteStoreProvider> stores_;
   std::unique_ptr<LinuxNetworkStatus> network_;
+  std::unique_ptr<FdWatch> networkWatch_;  // network changes as SDL events
   std::unique_ptr<SdlBrowser> browser_;
   std::unique_ptr<SimulatedAds> simulatedAds_;
   std::unique_ptr<Services> services_;
@@ -124,6 +134,7 @@ class WindowApp {
   std::optional<Point> mouse_;  // where the mouse is, in window coordinates, while it is in the window
   bool hand_ = false;
   int redraws_ = 0;
+  std::unique_ptr<FrameStats> stats_;  // LOCKROOM_STATS=1
 };
 
 }  // namespace lockroom

@@ -1,11 +1,11 @@
 // Scene 4, the planting tables: three single uses, the choice of one of four leaves gated by
 // flag 32, and a tap followed by two uses that yields item 17.
 
-#include <charconv>
 #include <memory>
 
 #include "level/stage_engine.h"
 #include "levels/level2/scenes.h"
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom::level2 {
 namespace {
@@ -37,12 +37,9 @@ struct ChoicePuzzle {
     }
   }
 
-  // The digits after "a" in the choice's name.
+  // The digits after "a" in the choice's name; a name without them counts as no choice (0).
   void CLICK_FUNCTION22(Clip& choice) {
-    const std::string& name = choice.name();
-    int number = 0;
-    if (name.size() > 1) std::from_chars(name.data() + 1, name.data() + name.size(), number);
-    stR = number;
+    stR = parseWhole<int>(std::string_view(choice.name()).substr(1)).value_or(0);
     Ans_Check_Fun(choice);
   }
 

@@ -9,6 +9,7 @@
 
 #include "platform/art/art_json.h"
 #include "platform/art/art_names.h"
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom {
 
@@ -18,6 +19,12 @@ namespace {
 
 // Longer timelines than this are a slip of the keyboard, not art.
 constexpr int kMaxFrames = 100000;
+// Positions, sizes and scales beyond these are slips too; they also keep every box the renderer
+// turns into pixels well inside an int.
+constexpr double kMaxPosition = 100000;
+constexpr double kMaxSize = 100000;
+constexpr double kMaxScale = 1000;
+constexpr double kMaxTextSize = 1000;
 constexpr double kDefaultTextSize = 24;
 
 std::string sub(const std::string& field, std::string_view key) {
@@ -90,10 +97,25 @@ class Reader {
     return std::nullopt;
   }
 
-  std::optional<double> positive(const ArtJson& v, const std::string& field) {
+  // A number in -limit..limit.
+  std::optional<double> position(const ArtJson& v, const std::string& field, double limit = kMaxPosition) {
+    auto n = number(v, field);
+    if (n && !(std::abs(*n) <= limit)) {
+      error(field, numberText(*n) + " is outside -" + numberText(limit) + ".." + numberText(limit));
+      return std::nullopt;
+    }
+    return n;
+  }
+
+  // A number above 0 and at most `limit`.
+  std::optional<double> positive(const ArtJson& v, const std::string& field, double limit) {
     auto n = number(v, field);
     if (n && !(*n > 0)) {
       error(field, numberText(*n) + " is not positive");
+      return std::nullopt;
+    }
+    if (n && *n > limit) {
+      error(field, numberText(*n) + " is over the limit of " + numberText(limit));
       return std::nullopt;
     }
     return n;
@@ -187,8 +209,10 @@ std::optional<Color> parseColor(const std::string& text) {
   if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
   if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
   Color c;
-  c.rgb = static_cast<std::uint32_t>(std::stoul(hex.substr(0, 6), nullptr, 16));
-  if (hex.size() == 8) c.alpha = static_cast<double>(std::stoul(hex.substr(6, 2), nullptr, 16)) / 255.0;
+  // Six or eight hex digits, checked above: these parses cannot fail.
+  c.rgb = parseWhole<std::uint32_t>(std::string_view(hex).substr(0, 6), 16).value_or(0);
+  if (hex.size() == 8)
+    c.alpha = static_cast<double>(parseWhole<std::uint32_t>(std::string_view(hex).substr(6, 2), 16).value_or(0)) / 255.0;
   return c;
 }
 
@@ -199,17 +223,17 @@ struct Motion {
 
 Motion readMotion(const ArtJson& v, const std::string& field, Reader& in) {
   Motion m;
-  if (auto p = get(v, "x")) m.x = in.number(*p, sub(field, "x"));
-  if (auto p = get(v, "y")) m.y = in.number(*p, sub(field, "y"));
+  if (auto p = get(v, "x")) m.x = in.position(*p, sub(field, "x"));
+  if (auto p = get(v, "y")) m.y = in.position(*p, sub(field, "y"));
   const ArtJson* scale = get(v, "scale");
-  if (scale) m.sx = m.sy = in.positive(*scale, sub(field, "scale"));
+  if (scale) m.sx = m.sy = in.positive(*scale, sub(field, "scale"), kMaxScale);
   if (auto p = get(v, "sx")) {
     if (scale) in.error(sub(field, "sx"), "give either scale or sx/sy, not both");
-    else m.sx = in.positive(*p, sub(field, "sx"));
+    else m.sx = in.positive(*p, sub(field, "sx"), kMaxScale);
   }
   if (auto p = get(v, "sy")) {
     if (scale) in.error(sub(field, "sy"), "give either scale or sx/sy, not both");
-    else m.sy = in.positive(*p, sub(field, "sy"));
+    else m.sy = in.positive(*p, sub(field, "sy"), kMaxScale);
   }
   if (auto p = get(v, "alpha")) {
     m.alpha = in.number(*p, sub(field, "alpha"));
@@ -396,7 +420,7 @@ std::optional<Placement> readLayer(const ArtJson& v, const std::string& field, i
                                       " need w and h: the box that takes taps)");
         return 0;
       }
-      return in.positive(*d, sub(field, key)).value_or(0);
+      return in.positive(*d, sub(field, key), kMaxSize).value_or(0);
     };
     const double w = size("w");
     const double h = size("h");
@@ -411,7 +435,7 @@ std::optional<Placement> readLayer(const ArtJson& v, const std::string& field, i
   if (isText) {
     if (auto t = in.string(*get(v, "text"), sub(field, "text"))) p.text = *t;
     p.style.size = kDefaultTextSize;
-    if (auto s = get(v, "size")) p.style.size = in.positive(*s, sub(field, "size")).value_or(kDefaultTextSize);
+    if (auto s = get(v, "size")) p.style.size = in.positive(*s, sub(field, "size"), kMaxTextSize).value_or(kDefaultTextSize);
     if (auto c = get(v, "color")) {
       if (auto s = in.string(*c, sub(field, "color"))) {
         if (auto color = parseColor(*s))
@@ -472,7 +496,7 @@ std::optional<Rect> readMask(const ArtJson& v, Reader& in) {
   }
   double n[4];
   for (std::size_t i = 0; i < 4; ++i) {
-    auto d = in.number(v[i], item("mask", i));
+    auto d = in.position(v[i], item("mask", i), i < 2 ? kMaxPosition : kMaxSize);
     if (!d) return std::nullopt;
     n[i] = *d;
   }

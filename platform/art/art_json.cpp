@@ -6,6 +6,9 @@ namespace lockroom {
 
 namespace {
 
+// Thrown from the parser's callback: the document goes deeper than any art needs.
+struct TooDeep {};
+
 // Where the parser stands: one entry per open object or array.
 struct Open {
   bool object = false;
@@ -64,10 +67,10 @@ std::optional<ArtJson> parseArtJson(std::string_view text, const std::string& do
     using Event = ArtJson::parse_event_t;
     switch (event) {
       case Event::object_start:
-        open.push_back(Open{true, {}, {}, 0});
-        break;
       case Event::array_start:
-        open.push_back(Open{false, {}, {}, 0});
+        // Stopped here, before the value is built: code that walks a value recurses on its depth.
+        if (static_cast<int>(open.size()) >= kMaxArtNesting) throw TooDeep{};
+        open.push_back(Open{event == Event::object_start, {}, {}, 0});
         break;
       case Event::key: {
         auto& top = open.back();
@@ -95,6 +98,10 @@ std::optional<ArtJson> parseArtJson(std::string_view text, const std::string& do
     ArtJson value = ArtJson::parse(text.begin(), text.end(), track);
     errors.insert(errors.end(), duplicates.begin(), duplicates.end());
     return value;
+  } catch (const TooDeep&) {
+    errors.push_back({document, {}, {}, "bad JSON: nested more than " + std::to_string(kMaxArtNesting) +
+                                            " levels deep, over the limit"});
+    return std::nullopt;
   } catch (const nlohmann::json::exception& e) {
     errors.push_back({document, {}, {}, "bad JSON " + parseMessage(e.what())});
     return std::nullopt;

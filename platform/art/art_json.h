@@ -17,8 +17,12 @@ namespace lockroom {
 // Keeps the document's order, so that errors follow the order an artist reads.
 using ArtJson = nlohmann::ordered_json;
 
-// Parses `text`; on a syntax error adds one error and returns nothing. Duplicate keys are
-// errors too, but the document is still returned (the later value wins).
+// Objects and arrays inside one another, at most; the game's documents need fewer than ten.
+inline constexpr int kMaxArtNesting = 64;
+
+// Parses `text`; on a syntax error, or nesting deeper than kMaxArtNesting, adds one error and
+// returns nothing. Duplicate keys are errors too, but the document is still returned (the later
+// value wins).
 std::optional<ArtJson> parseArtJson(std::string_view text, const std::string& document,
                                     std::vector<ArtError>& errors);
 

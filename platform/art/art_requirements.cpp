@@ -8,6 +8,7 @@
 
 #include "platform/art/art_loader.h"
 #include "platform/art/art_names.h"
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom {
 
@@ -16,9 +17,11 @@ namespace {
 ArtPlace placeFrom(std::string_view text) {
   ArtPlace place;
   if (text.empty()) return place;
-  if (std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-    place.frame = std::stoi(std::string(text));
-  else
+  if (std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    const auto frame = parseWhole<int>(text);
+    if (!frame) throw std::invalid_argument("art place \"" + std::string(text) + "\": no such frame number");
+    place.frame = *frame;
+  } else
     place.label = std::string(text);
   return place;
 }

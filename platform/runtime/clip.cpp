@@ -132,7 +132,13 @@ void Clip::runAction(int frame) {
   if (it == actions_.end()) return;
   Action action = it->second;  // the action may rebind or unbind its own frame
   auto keep = shared_from_this();
-  action();
+  stage_->faults().shield(action, [&] {
+    std::string what = "the action of frame " + std::to_string(frame);
+    const auto label = std::find_if(def_->labels.begin(), def_->labels.end(),
+                                    [&](const FrameLabel& l) { return l.frame == frame; });
+    if (label != def_->labels.end()) what += " (\"" + label->name + "\")";
+    return what + " of " + clipPath(*this);
+  });
 }
 
 void Clip::bindFrame(int frame, Action action) {
@@ -149,6 +155,18 @@ void Clip::bindLabel(std::string_view label, Action action) {
 }
 
 void Clip::unbindFrame(int frame) { actions_.erase(frame); }
+
+std::string clipPath(const Clip& clip) {
+  std::vector<const Clip*> chain;
+  for (const Clip* c = &clip; c->parent(); c = c->parent()) chain.push_back(c);
+  if (chain.empty()) return ".";
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += (*it)->name().empty() ? "(unnamed)" : (*it)->name();
+  }
+  return path;
+}
 
 // --- children ---
 
@@ -317,6 +335,13 @@ Transform Clip::stageTransform() const {
 
 namespace {
 
+// The cut the children of `c` are seen through: `clip`, narrowed by the mask of `c`.
+std::optional<Rect> childCut(const Clip& c, const Transform& t, const std::optional<Rect>& clip) {
+  if (!c.mask()) return clip;
+  const Rect mask = t.apply(*c.mask());
+  return clip ? clip->intersect(mask) : mask;
+}
+
 // Shown content of a clip in stage coordinates, cut by `clip` (masks met on the way down).
 Rect contentBounds(const Clip& c, const Transform& t, const std::optional<Rect>& clip) {
   if (!c.visible()) return {};
@@ -324,11 +349,7 @@ Rect contentBounds(const Clip& c, const Transform& t, const std::optional<Rect>&
     Rect r = t.apply(c.box());
     return clip ? r.intersect(*clip) : r;
   }
-  std::optional<Rect> inner = clip;
-  if (c.mask()) {
-    Rect m = t.apply(*c.mask());
-    inner = inner ? inner->intersect(m) : m;
-  }
+  const std::optional<Rect> inner = childCut(c, t, clip);
   Rect all;
   for (const auto& child : c.children())
     all = all.unite(contentBounds(*child, t.then(child->x(), child->y(), child->scaleX(), child->scaleY()),

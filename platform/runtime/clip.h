@@ -214,4 +214,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::vector<Handler> presses_;
 };
 
+// The path of a clip from the main clip down, instance names separated by '/' ("." for the main
+// clip, "(unnamed)" for a segment without an instance name).
+std::string clipPath(const Clip& clip);
+
 }  // namespace lockroom

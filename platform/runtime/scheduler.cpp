@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "platform/runtime/stage.h"
 
@@ -21,11 +22,13 @@ double ease(Easing easing, double t) {
 namespace {
 // The frame tick that falls at or before t.
 std::int64_t frameIndexAtOrBefore(Micros t) { return t * kFramesPerSecond / 1000000; }
+
+std::string millis(Micros t) { return std::to_string(t / kMillis) + " ms"; }
 }  // namespace
 
 TaskId Scheduler::after(int ms, std::function<void()> fn) {
   const TaskId id = nextId_++;
-  tasks_[id] = Task{Kind::Delay, std::move(fn)};
+  tasks_[id] = Task{Kind::Delay, std::move(fn), std::max(ms, 0) * kMillis};
   queue(id, now_ + std::max(ms, 0) * kMillis);
   return id;
 }
@@ -148,14 +151,16 @@ void Scheduler::runTask(TaskId id) {
   switch (task.kind) {
     case Kind::Repeat: {
       auto fn = task.fn;  // the timer may be cancelled from inside its own tick
-      queue(id, task.due + task.period);
-      stage_.step(fn);
+      const Micros period = task.period;
+      queue(id, task.due + period);
+      stage_.step([&] { stage_.faults().shield(fn, [&] { return "a repeating timer of " + millis(period); }); });
       break;
     }
     case Kind::Delay: {
       auto fn = std::move(task.fn);
+      const Micros length = task.period;
       tasks_.erase(it);
-      stage_.step(fn);
+      stage_.step([&] { stage_.faults().shield(fn, [&] { return "a delay of " + millis(length); }); });
       break;
     }
     case Kind::TweenEnd: {
@@ -168,7 +173,7 @@ void Scheduler::runTask(TaskId id) {
           tw.clip->setX(tw.to);
         else
           tw.clip->setY(tw.to);
-        if (fn) fn();
+        if (fn) stage_.faults().shield(fn, [&] { return "the end of a tween of " + clipPath(*tw.clip); });
       });
       break;
     }

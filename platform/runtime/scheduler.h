@@ -76,7 +76,7 @@ class Scheduler {
   struct Task {
     Kind kind;
     std::function<void()> fn;
-    Micros period = 0;
+    Micros period = 0;  // a timer's period, a delay's length
     Micros due = 0;
     std::uint64_t seq = 0;
   };

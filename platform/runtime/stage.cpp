@@ -49,7 +49,7 @@ void Stage::setRoot(Clip::Ptr root) {
   markDirty();
 }
 
-void Stage::step(const std::function<void()>& fn) {
+void Stage::step(const std::function<void()>& fn, const char* what) {
   struct Depth {
     int& d;
     explicit Depth(int& depth) : d(depth) { ++d; }
@@ -57,7 +57,7 @@ void Stage::step(const std::function<void()>& fn) {
   };
   {
     Depth guard(depth_);
-    fn();
+    faults_.shield(fn, [what] { return std::string(what); });
   }
   if (depth_ == 0) flushDeferred();
 }
@@ -97,7 +97,8 @@ void Stage::dispatch(Clip& target, Point p, bool press) {
       const auto& now = press ? clip->pressHandlers() : clip->tapHandlers();
       if (std::find(now.begin(), now.end(), h) == now.end()) continue;  // removed meanwhile
       TapEvent e{target, *clip, p};
-      h(e);
+      faults_.shield([&] { h(e); },
+                     [&] { return std::string(press ? "the press handler of " : "the tap handler of ") + clipPath(*clip); });
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/clip.h"
+#include "platform/runtime/faults.h"
 #include "platform/runtime/geometry.h"
 
 namespace lockroom {
@@ -25,8 +26,9 @@ class Stage {
   void setRoot(Clip::Ptr root);
   Clip* root() const { return root_.get(); }
 
-  // Runs fn as one step, then (if it is the outermost) every deferred action.
-  void step(const std::function<void()>& fn);
+  // Runs fn as one step, then (if it is the outermost) every deferred action. An exception from
+  // fn ends fn only (see faults.h); `what` names it in the report.
+  void step(const std::function<void()>& fn, const char* what = "an event");
   bool inStep() const { return depth_ > 0; }
 
   // Input of the whole stage is the main clip's tap switch.
@@ -56,6 +58,10 @@ class Stage {
   void markDirty() { dirty_ = true; }
   void clearDirty() { dirty_ = false; }
 
+  // Every exception game code threw in a step of this stage, caught where it was thrown.
+  FaultLog& faults() { return faults_; }
+  const FaultLog& faults() const { return faults_; }
+
  private:
   friend class Clip;
   void defer(const std::shared_ptr<Clip>& clip, int frame);
@@ -71,6 +77,7 @@ class Stage {
   std::deque<Deferred> deferred_;
   std::weak_ptr<Clip> downTarget_;
   bool dirty_ = true;
+  FaultLog faults_;
 };
 
 }  // namespace lockroom

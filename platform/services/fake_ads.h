@@ -15,13 +15,12 @@
 #include <vector>
 
 #include "platform/services/ads.h"
+#include "platform/services/banner_size.h"
 
 namespace lockroom {
 
 class FakeAds : public AdService {
  public:
-  static constexpr double kBannerHeight = 90;
-
   struct Placement {
     double x = 0, y = 0;
   };

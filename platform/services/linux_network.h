@@ -1,9 +1,9 @@
 #pragma once
 
 // Network status of a Linux desktop. The interfaces come from getifaddrs; changes come from a
-// non-blocking NETLINK_ROUTE socket subscribed to link and address events. Nothing runs on a
-// thread of its own: the front end's loop polls pollFd() and calls readChanges() when it is
-// readable, so notifications arrive on the one game thread.
+// non-blocking NETLINK_ROUTE socket subscribed to link and address events. Nothing here runs on
+// a thread of its own: the front end waits for pollFd() to become readable and then calls
+// readChanges() on the game thread, so notifications arrive on the one game thread.
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/store/file_access.h"
 #include "platform/store/store_report.h"
 
 namespace lockroom {
@@ -94,7 +94,9 @@ std::optional<Assessment> readNumber(sqlite3* db, std::string_view sql, int& num
 // that it holds exactly the game's table (nothing else, so no trigger runs on our writes).
 Assessment assess(sqlite3* db) {
   {
-    SqliteStatement check(db, "PRAGMA quick_check(1)");
+    // The full check: a quick one misses rows that are missing from the key's index, as a file
+    // cut short leaves them.
+    SqliteStatement check(db, "PRAGMA integrity_check(1)");
     if (check.prepared() != SQLITE_OK) {
       return failure(db, check.prepared());
     }
@@ -198,10 +200,7 @@ sqlite3* connect(const std::string& path, int flags, std::string& error) {
   return db;
 }
 
-bool pathTaken(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
+bool pathTaken(const std::string& path) { return checkPath(path).state != PathState::kAbsent; }
 
 std::string timeStamp() {
   const std::time_t now = std::time(nullptr);
@@ -216,22 +215,33 @@ std::string timeStamp() {
 // journal for its own and roll it back into itself.
 constexpr std::array<std::string_view, 3> kCompanions{"-journal", "-wal", "-shm"};
 
+// More damaged files than this within one second means something else is wrong.
+constexpr int kMaxAsideNames = 1000;
+
 bool moveAside(const std::string& path, const std::string& reason) {
   const std::string base = path + ".damaged-" + timeStamp();
   std::string target = base;
-  const auto anyTaken = [](const std::string& name) {
-    if (pathTaken(name)) {
-      return true;
-    }
-    for (const std::string_view companion : kCompanions) {
-      if (pathTaken(name + std::string(companion))) {
-        return true;
+  // Free when neither the name nor a companion of it is there; nothing when that cannot be told.
+  const auto isFree = [](const std::string& name) -> std::optional<bool> {
+    bool free = true;
+    for (const std::string_view suffix : {std::string_view{}, kCompanions[0], kCompanions[1], kCompanions[2]}) {
+      const PathCheck check = checkPath(name + std::string(suffix));
+      if (check.state == PathState::kUnknown) {
+        return std::nullopt;
       }
+      free = free && check.state == PathState::kAbsent;
     }
-    return false;
+    return free;
   };
-  for (int counter = 2; anyTaken(target); ++counter) {
+  std::optional<bool> free = isFree(target);
+  for (int counter = 2; free == false && counter <= kMaxAsideNames; ++counter) {
     target = base + "-" + std::to_string(counter);
+    free = isFree(target);
+  }
+  if (free != true) {
+    reportStoreProblem("database " + path + " is damaged (" + reason +
+                       ") and cannot be moved aside: no free name beside it" + kNotSavedNote);
+    return false;
   }
   std::error_code ec;
   fs::rename(path, target, ec);
@@ -254,32 +264,45 @@ bool moveAside(const std::string& path, const std::string& reason) {
 // Whether the file is empty (a new database) or starts as every SQLite database does. Checked
 // before SQLite sees the file: SQLite would first roll back or delete a journal lying beside it,
 // which for a file that is no database at all would destroy what is to be kept.
-bool hasDatabaseHeader(const std::string& path) {
+// A file that cannot be read is not known to be bad: it is "no access", not damage.
+std::optional<Assessment> checkHeader(const std::string& path) {
   static constexpr std::string_view kHeader{"SQLite format 3\0", 16};
-  std::ifstream file(path, std::ios::binary);
-  char start[kHeader.size()] = {};
-  file.read(start, static_cast<std::streamsize>(sizeof start));
-  const auto got = static_cast<std::size_t>(file.gcount());
-  return got == 0 || std::string_view(start, got) == kHeader;
+  std::string error;
+  switch (readFileStart(path, kHeader, error)) {
+    case FileStart::kEmpty:
+    case FileStart::kMatches:
+      return std::nullopt;
+    case FileStart::kDiffers:
+      return Assessment{Health::kDamaged, "file is not a database"};
+    case FileStart::kUnreadable:
+      break;
+  }
+  return Assessment{Health::kUnavailable, "no access: " + error + "; the file is kept as it is"};
 }
 
 // Connects with `flags` and checks the file. The connection is left in `db` only when the file
 // is good or fresh.
 Assessment examine(const std::string& path, int flags, sqlite3*& db) {
   db = nullptr;
-  const bool taken = pathTaken(path);
+  const PathCheck check = checkPath(path);
+  if (check.state == PathState::kUnknown) {
+    return {Health::kUnavailable, "cannot look at it: " + check.error};
+  }
+  const bool taken = check.state == PathState::kPresent;
   std::error_code ec;
   if (taken && !fs::is_regular_file(path, ec)) {
     return {Health::kDamaged, "cannot be opened: not a file"};
   }
-  if (taken && !hasDatabaseHeader(path)) {
-    return {Health::kDamaged, "file is not a database"};
+  if (taken) {
+    if (auto problem = checkHeader(path)) {
+      return *problem;
+    }
   }
   std::string error;
   db = connect(path, flags, error);
   if (db == nullptr) {
-    return taken ? Assessment{Health::kDamaged, "cannot be opened: " + error}
-                 : Assessment{Health::kUnavailable, error};
+    // Not known to be bad either: SQLite refused it before reading a page.
+    return {Health::kUnavailable, (taken ? "cannot be opened: " : "") + error};
   }
   Assessment found = assess(db);
   if (found.health == Health::kDamaged || found.health == Health::kUnavailable) {
@@ -319,7 +342,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Ac
   constexpr int kCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
   Assessment found{Health::kUnavailable, "no such file"};
-  if (pathTaken(path)) {
+  const PathCheck check = checkPath(path);
+  if (check.state == PathState::kUnknown) {
+    reportStoreProblem("cannot use database " + path + " (cannot look at it: " + check.error + ")" +
+                       (readOnly ? "" : kNotSavedNote));
+    return nullptr;
+  }
+  if (check.state == PathState::kPresent) {
     // Looked at without writing first, so that a damaged file is moved aside exactly as it was
     // found. Only a journal left by an interrupted write needs the file opened for writing: the
     // write is rolled back before anything is read.
@@ -362,11 +391,14 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Ac
     return nullptr;
   }
   if (!readOnly) {
-    // Rollback journal, synced in full: a crash leaves the previous record or the new one, and
-    // the file stays the only one between runs.
+    // Write-ahead log, synced on every commit: a crash leaves the previous record or the new
+    // one, and a save costs one sync of the log instead of the four of a rollback journal
+    // (journal, its header, the file, the folder). Closing folds the log back and returns to
+    // the rollback journal, so that between runs the file is the only one and a reader that
+    // only looks leaves no log files beside it.
     std::string ignored;
     runAll(db,
-           std::array<std::string_view, 2>{"PRAGMA journal_mode = DELETE",
+           std::array<std::string_view, 2>{"PRAGMA journal_mode = WAL",
                                            "PRAGMA synchronous = FULL"},
            ignored);
   }
@@ -409,7 +441,23 @@ SqliteDatabase::~SqliteDatabase() {
   select_.reset();
   delete_.reset();
   insert_.reset();
+  if (sqlite3_db_readonly(db_, "main") == 0) {
+    // Refused while another connection has the file open; the last one to close does it.
+    std::string ignored;
+    runAll(db_, std::array<std::string_view, 1>{"PRAGMA journal_mode = DELETE"}, ignored);
+  }
   sqlite3_close_v2(db_);
+}
+
+bool SqliteDatabase::stillInPlace(std::string& error) {
+  // A log keeps its file open, so writes would still succeed into a file that was removed or
+  // replaced: they would be lost without a word.
+  int moved = 0;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
+    error = "the database file was removed or replaced while the game ran";
+    return false;
+  }
+  return true;
 }
 
 bool SqliteDatabase::run(SqliteStatement& statement, std::string& error) {
@@ -491,7 +539,7 @@ bool SqliteDatabase::writeRecord(std::string_view store,
     }
     return rc == SQLITE_OK;
   };
-  if (!run(*begin_, error)) {
+  if (!stillInPlace(error) || !run(*begin_, error)) {
     return false;
   }
   bool ok = bound(delete_->bindText(1, store)) && run(*delete_, error);
@@ -511,6 +559,9 @@ bool SqliteDatabase::writeRecord(std::string_view store,
 bool SqliteDatabase::deleteRecord(std::string_view store, std::string& error) {
   if (fresh_) {
     error = "the database is open for reading only";
+    return false;
+  }
+  if (!stillInPlace(error)) {
     return false;
   }
   if (delete_->bindText(1, store) != SQLITE_OK) {

@@ -67,6 +67,8 @@ class SqliteDatabase {
  private:
   SqliteDatabase(sqlite3* db, std::string path, bool fresh);
   bool run(SqliteStatement& statement, std::string& error);
+  // False (with the reason) when the file at the path is no longer the one this connection has.
+  bool stillInPlace(std::string& error);
   void rollBack();
 
   sqlite3* db_;

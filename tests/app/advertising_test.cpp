@@ -22,7 +22,7 @@ TEST_F(Advertising, TheBannerSitsAtTheBottomLeftAndAFailedOneIsAskedForAgainAtOn
   deliver(AdKind::Banner, "loaded");
   ASSERT_TRUE(ads()->bannerPlacement());
   EXPECT_EQ(ads()->bannerPlacement()->x, 0);
-  EXPECT_EQ(ads()->bannerPlacement()->y, kStageHeight - FakeAds::kBannerHeight);
+  EXPECT_EQ(ads()->bannerPlacement()->y, kStageHeight - kBannerHeight);
   for (int failure = 1; failure <= 3; ++failure) {
     deliver(AdKind::Banner, "failed");
     EXPECT_EQ(ads()->calls("banner-load"), 1 + failure);

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "desktop/render/shot.h"
 #include "driver/runner.h"
 #include "tests/driver/fixture_app.h"
 #include "tests/driver/fixture_library.h"
@@ -26,6 +27,7 @@ class DriverTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     options.dataDir = (dir / "data").string();
+    options.shot = renderShot;
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -294,6 +294,13 @@ TEST_F(DriverRun, GameCodeThatThrowsFailsTheLine) {
   EXPECT_EQ(failureOf("tap throwBtn\nexpect running"), "s.txt:1: tap throwBtn / the game threw an exception: boom\n");
 }
 
+TEST_F(DriverRun, AShotWithoutAPictureMakerFailsTheLine) {
+  options.shot = nullptr;
+  EXPECT_EQ(failureOf("expect running\nshot x.png\n"),
+            "s.txt:2: shot x.png / this build of the driver cannot draw pictures\n");
+  EXPECT_FALSE(std::filesystem::exists("x.png"));
+}
+
 TEST_F(DriverRun, AnApplicationThatIsNotCreatedFailsAtStartUp) {
   const ParsedScript parsed = parseScript("expect running\n", "s.txt");
   const ApplicationFactory none = [](Services&) { return std::unique_ptr<Application>(); };

@@ -1,58 +1,51 @@
 // On a phone the advertising banner sits across the bottom of the stage while a level is played,
-// so nothing a player must tap in a room may sit under it: every closed look of a zoom view, and
-// every item lying in a room, has its middle above the banner's band.
+// so nothing a player must tap in a room may reach into the band the largest banner covers:
+// every look of a closed zoom view, every item lying in a room, the arrows and the buttons of
+// the level, and the inventory panel's scroll buttons and slots, each with its whole box.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "levels/level1/level1.h"
-#include "levels/level2/level2.h"
-#include "platform/art/art_loader.h"
-#include "platform/runtime/stage.h"
-#include "platform/services/fake_ads.h"
+#include "platform/services/banner_size.h"
+#include "tests/level/level_layout.h"
 
 namespace lockroom::test {
 namespace {
 
-// The top of the band the banner covers: the stage's height less the banner's.
-constexpr double kBandTop = kStageHeight - FakeAds::kBannerHeight;
-
-struct Covered {
-  std::string where;
-  Point middle;
-};
-
-std::vector<Covered> underTheBanner(const LevelConfig& config) {
-  ClipLibrary library(LOCKROOM_ART_DIR);
-  for (const ArtError& e : loadArtFolder(LOCKROOM_ART_DIR, library)) ADD_FAILURE() << e.describe();
-  Stage stage;
-  auto level = library.create(stage, config.symbol, "level");
-  stage.setRoot(level);
-  std::vector<Covered> found;
+std::vector<Misplaced> underTheBanner(LevelLayout& layout) {
+  std::vector<Misplaced> found;
   auto check = [&](const Clip& c, const std::string& where) {
     const Rect seen = c.visibleStageBounds();
-    if (!seen.empty() && seen.centre().y >= kBandTop) found.push_back({where, seen.centre()});
+    if (!seen.empty() && seen.y + seen.h > kBannerBandTop) found.push_back({where, seen});
   };
-  for (int scene = 1; scene <= config.sceneCount(); ++scene) {
-    stage.step([&] { level->stopAt("a" + std::to_string(scene)); });
-    const std::string name = "Clip" + std::to_string(scene);
-    Clip* container = level->child(name);
-    if (!container) {
-      ADD_FAILURE() << config.symbol << " has no " << name;
-      continue;
-    }
+  Clip& level = layout.level();
+  for (int scene = 1; scene <= layout.config().sceneCount(); ++scene) {
+    Clip* container = layout.scene(scene);
+    if (!container) continue;
+    const std::string at = layout.name() + "@a" + std::to_string(scene) + "/";
+    for (const auto& child : level.children())
+      if (child->buttonLook()) check(*child, at + child->name());
+    if (Clip* panel = level.child("PAN_MC"))
+      for (const auto& part : panel->children()) {
+        if (part->buttonLook()) check(*part, at + "PAN_MC/" + part->name());
+        if (part->name() == "CONT_MC")
+          for (const auto& slot : part->children())
+            if (slot->name().starts_with("nn")) check(*slot, at + "PAN_MC/CONT_MC/" + slot->name());
+      }
     for (const auto& child : container->children()) {
-      const std::string where = config.symbol + "@a" + std::to_string(scene) + "/" + name + "/" + child->name();
+      const std::string where = at + container->name() + "/" + child->name();
       if (child->name().starts_with("obj")) check(*child, where);
       if (!child->name().starts_with("m")) continue;
-      // Every closed look: all frames but the open close-up on frame 2.
-      for (int frame = 1; frame <= child->totalFrames(); ++frame) {
-        if (frame == 2) continue;
-        stage.step([&] { child->stopAt(frame); });
-        check(*child, where + "@" + std::to_string(frame));
-      }
+      // Every closed look: each frame but the open close-up on frame 2, and on each of them every
+      // frame of the closed picture m<k>_2 where there is one.
+      layout.eachFrame(*child, where, [&](const std::string& look) {
+        if (child->currentFrame() == 2) return;
+        Clip* closed = child->child(child->name() + "_2");
+        if (!closed) return check(*child, look);
+        layout.eachFrame(*closed, look + "/" + closed->name(), [&](const std::string& w) { check(*child, w); });
+      });
     }
   }
   return found;
@@ -60,15 +53,14 @@ std::vector<Covered> underTheBanner(const LevelConfig& config) {
 
 class BannerBand : public testing::TestWithParam<int> {};
 
-TEST_P(BannerBand, NothingToTapInARoomLiesUnderTheBanner) {
-  const LevelConfig& config = GetParam() == 1 ? level1Config() : level2Config();
-  for (const Covered& c : underTheBanner(config))
-    ADD_FAILURE() << c.where << ": its middle (" << c.middle.x << ", " << c.middle.y
-                  << ") is under the banner, whose band starts at y " << kBandTop;
+TEST_P(BannerBand, NothingToTapInARoomReachesUnderTheBanner) {
+  LevelLayout layout(levelConfig(GetParam()));
+  for (const Misplaced& m : underTheBanner(layout))
+    ADD_FAILURE() << m.where << ": its box " << describe(m.box) << " reaches under the banner, whose band starts at y "
+                  << kBannerBandTop;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BannerBand, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, BannerBand, testing::Values(1, 2), levelTestName);
 
 }  // namespace
 }  // namespace lockroom::test

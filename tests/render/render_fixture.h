@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -165,6 +166,15 @@ class Canvas {
     renderer_.draw(root, sx, sy);
     SDL_RenderFlush(sdl_.get());
     return Image(SurfacePtr(SDL_ConvertSurfaceFormat(target_.get(), kPixelFormat, 0)));
+  }
+  // A frame as the window paints it: only what changed since the last one. The pixels, and
+  // whether anything was painted.
+  std::pair<Image, bool> frame(const Clip& root) {
+    renderer_.beginFrame(1, 1);
+    renderer_.add(root);
+    const bool painted = renderer_.endFrame(kStageBackground);
+    SDL_RenderFlush(sdl_.get());
+    return {Image(SurfacePtr(SDL_ConvertSurfaceFormat(target_.get(), kPixelFormat, 0))), painted};
   }
   Renderer& renderer() { return renderer_; }
 

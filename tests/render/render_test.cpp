@@ -379,5 +379,46 @@ TEST_F(RenderTest, MissingOrBrokenPictureDrawsNothingAndIsReportedOnce) {
   EXPECT_EQ(count("\"nowhere.svg\""), 1) << err;
 }
 
+// --- boxes far beyond any output ---
+
+TEST(PixelRect, HugeAndBrokenBoxesStayInsideAnInt) {
+  constexpr double kHuge = 1e11;
+  const double nan = std::nan("");
+  struct Case {
+    Rect box;
+    SDL_Rect expected;
+  };
+  const Case cases[] = {
+      {{5, 5, 10.4, 20.6}, {5, 5, 10, 21}},
+      {{5, 0, kHuge, 10}, {5, 0, kMaxPixelEdge - 5, 10}},
+      {{-kHuge, -kHuge, 2 * kHuge, kHuge}, {-kMaxPixelEdge, -kMaxPixelEdge, 2 * kMaxPixelEdge, kMaxPixelEdge}},
+      {{kHuge, 0, 10, 10}, {kMaxPixelEdge, 0, 0, 10}},
+      {{nan, 3, 10, 10}, {0, 3, 0, 10}},
+  };
+  for (const Case& c : cases) {
+    const SDL_Rect r = pixelRect(c.box);
+    EXPECT_TRUE(r.x == c.expected.x && r.y == c.expected.y && r.w == c.expected.w && r.h == c.expected.h)
+        << c.box.x << "," << c.box.y << " " << c.box.w << "x" << c.box.h << " -> " << r.x << "," << r.y << " "
+        << r.w << "x" << r.h;
+  }
+}
+
+TEST_F(RenderTest, BoxOfAHundredBillionPixelsIsReportedAndTheRestIsDrawn) {
+  constexpr double kHuge = 123456789012;
+  add(symbolOf("Cut", {pictureAt("green.svg", {0, 0, 100, 100})}));
+  SymbolDef masked = symbolOf("Masked", {instanceOf("Cut", "cut")});
+  masked.mask = Rect{5, 5, kHuge, kHuge};
+  add(std::move(masked));
+  add(symbolOf("Root", {pictureAt("blue.svg", {5, 5, kHuge, 10}), pictureAt("red.svg", {200, 200, 100, 100}),
+                        textAt("far", {5, 300, kHuge, kHuge}, TextStyle{}), instanceOf("Masked", "masked", 400, 0)}));
+  make("Root");
+  testing::internal::CaptureStderr();
+  const Image img = shot();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("\"blue.svg\" is too large to draw"), std::string::npos) << err;
+  EXPECT_PIXEL(img, 250, 250, kRed);
+  EXPECT_PIXEL(img, 450, 50, kGreen);
+}
+
 }  // namespace
 }  // namespace lockroom::test

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/services/recording_browser.h"
-#include "platform/services/sdl_browser.h"
+#include "platform/sdl/sdl_browser.h"
 
 namespace lockroom {
 namespace {

@@ -164,7 +164,7 @@ TEST_F(FakeAdsTest, BannerShowsOnceLoadedWhereItWasPlacedUntilDisposed) {
   ads.placeBanner(0, 720 - ads.bannerHeight());
   ASSERT_TRUE(ads.bannerPlacement());
   EXPECT_EQ(ads.bannerPlacement()->x, 0);
-  EXPECT_EQ(ads.bannerPlacement()->y, 720 - FakeAds::kBannerHeight);
+  EXPECT_EQ(ads.bannerPlacement()->y, 720 - kBannerHeight);
   EXPECT_EQ(ads.calls("banner-place"), 1);
 
   ads.disposeBanner();

@@ -51,6 +51,19 @@ const DamagedFile kDamagedFiles[] = {
        fs::resize_file(path, fs::file_size(path) / 2);
      },
      "malformed"},
+    {"TruncatedByOneByte",  // a small record: its last page holds the key's index
+     [](const std::string& dir, const std::string& path) {
+       {
+         SqliteStoreProvider provider(dir);
+         LocalStore& local = provider.open("Game221");
+         for (const char* key : {"CFRAME", "Score", "TIME", "FLAG_ARR", "OBJECTTAKE_ARR"}) {
+           local.set(key, StoreValue(std::vector<int>(4, 1)));
+         }
+         ASSERT_TRUE(local.flush());
+       }
+       fs::resize_file(path, fs::file_size(path) - 1);
+     },
+     "integrity check"},
     {"Garbage",
      [](const std::string&, const std::string& path) {
        std::string bytes;

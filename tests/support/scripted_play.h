@@ -2,7 +2,10 @@
 
 // Scripted plays of the whole game (tests/fixtures/scripts/*.txt) on the shipped art, each in a
 // fresh data folder. A script may name the services it runs with in its header comments:
-// "# ads: fake" (default none) and "# network: down" (default up).
+// "# ads: fake" (default none) and "# network: down" (default up). A script that starts where
+// another one stands, deep into a level, names that play instead of repeating it:
+// "# opening: l1_walkthrough.txt until # --- The door" plays the lines of l1_walkthrough.txt up to
+// the first one that starts with "# --- The door", then the script's own lines.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,34 @@ inline std::string scriptHeader(const std::filesystem::path& script, const std::
   return fallback;
 }
 
+// The whole text to play: the opening the header names, if any, then the script itself.
+inline std::string scriptWithOpening(const std::filesystem::path& script) {
+  std::ostringstream text;
+  const std::string opening = scriptHeader(script, "opening", "");
+  if (!opening.empty()) {
+    std::ifstream in(script);
+    std::string header;
+    while (std::getline(in, header) && !header.starts_with("# opening:")) {}
+    const std::string untilWord = " until ";
+    const auto at = header.find(untilWord);
+    const std::string marker = at == std::string::npos ? "" : header.substr(at + untilWord.size());
+    std::ifstream from(scriptFolder() / opening);
+    EXPECT_TRUE(from) << "the opening " << opening << " cannot be read";
+    bool reached = false;
+    for (std::string line; std::getline(from, line);) {
+      if (!marker.empty() && line.starts_with(marker)) {
+        reached = true;
+        break;
+      }
+      text << line << '\n';
+    }
+    EXPECT_TRUE(marker.empty() || reached) << opening << " has no line starting with \"" << marker << '"';
+  }
+  std::ifstream in(script);
+  text << in.rdbuf();
+  return text.str();
+}
+
 // Test names from script names: "level_nav_1.txt" -> "level_nav_1".
 inline std::string scriptTestName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = info.param.substr(0, info.param.size() - 4);
@@ -71,8 +102,10 @@ class ScriptedPlay : public ::testing::TestWithParam<std::string> {
   // Plays the script named by the test's parameter; the driver's messages on failure.
   void play() {
     const auto script = scriptFolder() / GetParam();
+    const auto played = dir_ / GetParam();
+    std::ofstream(played) << scriptWithOpening(script);
     DriverOptions options;
-    options.script = script.string();
+    options.script = played.string();
     options.dataDir = (dir_ / "data").string();
     options.artFolder = LOCKROOM_ART_DIR;
     options.fakeAds = scriptHeader(script, "ads", "none") == "fake";

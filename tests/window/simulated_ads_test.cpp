@@ -72,8 +72,8 @@ TEST_F(SimulatedAdsTest, LoadsSucceedAfterAShortDelay) {
 TEST_F(SimulatedAdsTest, BannerStandsWherePlacedUntilDisposed) {
   ads_.loadBanner();
   wait(SimulatedAds::kLoadMs);
-  EXPECT_EQ(ads_.bannerRect(), (Rect{0, kStageHeight - ads_.bannerHeight(), SimulatedAds::kBannerWidth,
-                                     SimulatedAds::kBannerHeight}));
+  EXPECT_EQ(ads_.bannerRect(), (Rect{0, kStageHeight - ads_.bannerHeight(), kBannerWidth,
+                                     kBannerHeight}));
   ads_.placeBanner(100, 200);
   EXPECT_EQ(ads_.bannerRect().x, 100);
   EXPECT_EQ(ads_.bannerRect().y, 200);
@@ -184,10 +184,10 @@ TEST_F(SimulatedAdsTest, BannerAndAdvertisementAreDrawnPlainlyLabelled) {
   ads_.loadBanner();
   wait(SimulatedAds::kLoadMs);
   drawn();
-  // Half scale: the banner covers 0..364 x 315..360.
+  // Half scale: the banner spans the width, its top at half of 720 - 112.5.
   EXPECT_EQ(pixelAt(*target, 5, 355) & 0xFFFFFF, SimulatedAds::kBannerColour);
-  EXPECT_EQ(pixelAt(*target, 370, 355) & 0xFFFFFF, 0u);
-  EXPECT_EQ(pixelAt(*target, 5, 300) & 0xFFFFFF, 0u);
+  EXPECT_EQ(pixelAt(*target, 630, 355) & 0xFFFFFF, SimulatedAds::kBannerColour);
+  EXPECT_EQ(pixelAt(*target, 5, 302) & 0xFFFFFF, 0u);
 
   ads_.loadInterstitial();
   wait(SimulatedAds::kLoadMs);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <SDL_image.h>
 
 #include "desktop/render/shot.h"
@@ -102,6 +104,30 @@ TEST_F(WindowTest, MouseButtonPressesAndReleasesSeparately) {
   turnFor(50);
   EXPECT_EQ(record_.presses, 2);
   EXPECT_EQ(record_.taps, 1);
+}
+
+TEST_F(WindowTest, GameCodeThatThrowsEndsOnlyThatPieceAndTheLoopGoesOn) {
+  WindowApp& app = open();
+  int throws = 0;
+  app.stage().root()->child("btn")->addPress(Handler(this, "throws", [&](TapEvent&) {
+    ++throws;
+    throw std::runtime_error("a press that fails in the window");
+  }));
+  app.scheduler().after(1, [] { throw std::runtime_error("a delay that fails in the window"); });
+  ::testing::internal::CaptureStderr();
+  click(150, 150);
+  click(150, 150);
+  ASSERT_TRUE(turnUntil([&] { return record_.taps == 2; }));
+  const std::string reported = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(app.ended());
+  EXPECT_EQ(throws, 2);
+  EXPECT_EQ(record_.presses, 2);  // the game's own press handler still ran each time
+  EXPECT_EQ(app.stage().faults().count(), 3u);
+  EXPECT_NE(reported.find("the press handler of btn threw an exception (a press that fails in the window)"),
+            std::string::npos) << reported;
+  EXPECT_NE(reported.find("a delay of 1 ms threw an exception (a delay that fails in the window)"),
+            std::string::npos) << reported;
+  EXPECT_TRUE(turnUntil([&] { return app.stage().root()->child("label")->text() == "2"; }));
 }
 
 TEST_F(WindowTest, PointerIsAHandOverButtons) {

@@ -1,4 +1,4 @@
-#include "platform/services/sdl_browser.h"
+#include "platform/sdl/sdl_browser.h"
 
 #include <SDL.h>
 

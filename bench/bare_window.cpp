@@ -1,0 +1,66 @@
+// The least an SDL2 program does to show a window like the game's: the floor of the start-up,
+// idle and memory figures. Opens a stage-sized window with the same renderer the game asks for,
+// presents one cleared frame and says so ("bare: first-present <ms>" on standard error), then
+// redraws once a second for the given number of seconds and ends with its peak memory.
+//
+//   bench_bare_window [SECONDS]
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
+
+namespace {
+const auto kStart = std::chrono::steady_clock::now();
+
+void drawFrame(SDL_Renderer* r) {
+  SDL_SetRenderDrawColor(r, 0x20, 0x22, 0x25, 255);
+  SDL_RenderClear(r);
+  SDL_RenderPresent(r);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 0;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bare: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  if (!renderer) {
+    std::fprintf(stderr, "bare: %s\n", SDL_GetError());
+    return 1;
+  }
+  drawFrame(renderer);
+  std::fprintf(stderr, "bare: first-present %.1f\n",
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count());
+  std::fflush(stderr);
+
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (bool running = true; running && std::chrono::steady_clock::now() < end;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long long>(left.count(), 0))) == 1) {
+      running = e.type != SDL_QUIT;
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= next) {
+      drawFrame(renderer);
+      next += std::chrono::seconds(1);
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::fprintf(stderr, "bare: stats peak-rss-mib=%.2f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include "desktop/command_line.h"
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#ifndef LOCKROOM_VERSION
+#define LOCKROOM_VERSION "0.0.0"
+#endif
+
+namespace lockroom {
+
+namespace {
+
+// The parser's messages can run over lines; a usage error is one.
+std::string oneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
+}
+
+// The combinations of settings that cannot run; empty when they can.
+std::string conflict(const CommandLine& o) {
+  if (o.checkArt) return {};
+  if (o.headless) {
+    if (o.script.empty()) return "--headless needs --script FILE";
+    if (o.ads == "simulated") return "--ads simulated needs a window; headless runs take none or fake";
+    return {};
+  }
+  if (!o.script.empty()) {  // the script replayed in the window on the real clock
+    if (o.ads == "simulated") return "--ads simulated is for the game in the window; a script takes none or fake";
+    return {};
+  }
+  if (o.ads == "fake") return "--ads fake is for scripts; the window takes none or simulated";
+  return {};
+}
+
+}  // namespace
+
+std::optional<int> parseCommandLine(int argc, const char* const* argv, const CommandLineDefaults& defaults,
+                                    CommandLine& options, std::ostream& out, std::ostream& err) {
+  options.artFolder = defaults.artFolder;
+  CLI::App cli{"Lockroom: a point-and-click room escape."};
+  cli.set_version_flag("--version", std::string("lockroom ") + LOCKROOM_VERSION);
+  cli.add_option("--data-dir", options.dataDir,
+                 "Folder of the saved games (default: " + defaults.dataDir + ")");
+  cli.add_option("--art", options.artFolder, "Folder of the art (default: " + defaults.artFolder + ")")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--ads", options.ads,
+                 "Advertising service: none, simulated (window) or fake (headless) (default: none)")
+      ->check(CLI::IsMember({"none", "simulated", "fake"}));
+  cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
+  cli.add_flag("--headless", options.headless, "No window: play the --script on virtual time");
+  cli.add_option("--script", options.script, "Driver script to play: headless on virtual time, else in the window in real time");
+  cli.add_option("--network", options.network, "With --script: starting network state (default: up)")
+      ->check(CLI::IsMember({"up", "down"}));
+  cli.add_flag("--check-art", options.checkArt, "Validate the art and exit");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {  // --help, --version
+    std::ostringstream errors;
+    const int status = cli.exit(e, out, errors);
+    err << errors.str();
+    return status;
+  } catch (const CLI::ParseError& e) {
+    err << "lockroom: " << oneLine(e.what()) << " (see --help)\n";
+    return kUsageError;
+  }
+
+  if (const std::string why = conflict(options); !why.empty()) {
+    err << "lockroom: " << why << '\n';
+    return kUsageError;
+  }
+  if (options.dataDir.empty()) options.dataDir = defaults.dataDir;
+  std::error_code ec;
+  if (std::filesystem::exists(options.dataDir, ec) && !std::filesystem::is_directory(options.dataDir, ec)) {
+    err << "lockroom: the data folder " << options.dataDir << " is not a folder (--data-dir)\n";
+    return kUsageError;
+  }
+  return std::nullopt;
+}
+
+}  // namespace lockroom

@@ -1,0 +1,37 @@
+#pragma once
+
+// A frame as the list of what it paints, bottom first, so that two frames can be compared and
+// only the pixels where they differ painted again.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+namespace lockroom {
+
+// One painting operation: a raster (picture, text or glow) stretched over `dst`, or, when
+// `source` is 0, `dst` filled with `fill`. The same source always stands for the same pixels.
+struct DrawOp {
+  std::uint64_t source = 0;
+  Uint32 fill = 0;  // ARGB of a filled rectangle
+  SDL_Rect dst{};
+  Uint8 alpha = 255;
+  bool flipX = false, flipY = false;
+  std::optional<SDL_Rect> clip;  // the masks above it, intersected
+
+  bool operator==(const DrawOp& o) const;
+  // The pixels the operation can touch.
+  SDL_Rect reach() const;
+};
+
+// The regions of `output` whose pixels may differ between a frame painted from `before` and one
+// painted from `after`: the reach of every operation that is not matched, in the same stacking
+// order, by an equal one of the other frame. Every pixel outside them is covered by the same
+// operations in the same order in both frames. Overlapping or nearby regions are merged, and
+// at most `maxRects` are returned. Empty when the frames paint the same.
+std::vector<SDL_Rect> damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
+                             const SDL_Rect& output, std::size_t maxRects = 8);
+
+}  // namespace lockroom

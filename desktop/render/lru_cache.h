@@ -1,0 +1,102 @@
+#pragma once
+
+// A cache bounded by bytes: when its entries together hold more than the budget, those used
+// least recently go first. Entries used since the last trim (what the current frame shows) are
+// never evicted, so a frame that needs more than the budget still draws whole.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <utility>
+
+namespace lockroom {
+
+// Value must have `std::size_t bytes() const`.
+template <class Key, class Value>
+class LruCache {
+ public:
+  explicit LruCache(std::size_t budget) : budget_(budget) {}
+
+  // The entry, marked as used now; nullptr when there is none.
+  Value* find(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    it->second->used = generation_;
+    return &it->second->value;
+  }
+  // The entry without marking it used.
+  const Value* peek(const Key& key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &it->second->value;
+  }
+  // Adds or replaces the entry, marked as used now.
+  Value& put(const Key& key, Value value) {
+    if (auto it = index_.find(key); it != index_.end()) {
+      order_.erase(it->second);
+      index_.erase(it);
+    }
+    order_.push_front(Entry{key, std::move(value), generation_});
+    index_.emplace(key, order_.begin());
+    return order_.front().value;
+  }
+  void erase(const Key& key) {
+    if (auto it = index_.find(key); it != index_.end()) {
+      order_.erase(it->second);
+      index_.erase(it);
+    }
+  }
+
+  // Evicts entries not used since the last trim, least recently used first, until the total
+  // is within the budget; then starts a new round of use. The number evicted.
+  std::size_t trim() {
+    std::size_t total = bytes(), evicted = 0;
+    while (total > budget_ && !order_.empty() && order_.back().used != generation_) {
+      total -= order_.back().value.bytes();
+      index_.erase(order_.back().key);
+      order_.pop_back();
+      ++evicted;
+    }
+    ++generation_;
+    return evicted;
+  }
+  // Evicts entries until `room` more bytes fit in the budget, never those used since the last
+  // trim; whether the room is there.
+  bool makeRoom(std::size_t room) {
+    std::size_t total = bytes();
+    while (total + room > budget_ && !order_.empty() && order_.back().used != generation_) {
+      total -= order_.back().value.bytes();
+      index_.erase(order_.back().key);
+      order_.pop_back();
+    }
+    return total + room <= budget_;
+  }
+
+  std::size_t bytes() const {
+    std::size_t total = 0;
+    for (const auto& e : order_) total += e.value.bytes();
+    return total;
+  }
+  std::size_t size() const { return order_.size(); }
+  std::size_t budget() const { return budget_; }
+  // Every entry, most recently used first.
+  template <class Fn>
+  void forEach(Fn&& fn) {
+    for (auto& e : order_) fn(e.key, e.value);
+  }
+
+ private:
+  struct Entry {
+    Key key;
+    Value value;
+    std::uint64_t used;
+  };
+  std::size_t budget_;
+  std::uint64_t generation_ = 0;
+  std::list<Entry> order_;
+  std::map<Key, typename std::list<Entry>::iterator> index_;
+};
+
+}  // namespace lockroom

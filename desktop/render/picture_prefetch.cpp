@@ -1,0 +1,69 @@
+#include "desktop/render/picture_prefetch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "desktop/render/svg_raster.h"
+
+namespace lockroom {
+
+PicturePrefetch::~PicturePrefetch() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void PicturePrefetch::request(std::vector<Job> jobs) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
+    if (!worker_.joinable() && !queue_.empty()) worker_ = std::thread([this] { work(); });
+  }
+  wake_.notify_all();
+}
+
+std::vector<PicturePrefetch::Done> PicturePrefetch::take() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(finished_, {});
+}
+
+std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w, int h) {
+  auto same = [&](const std::string& f, int fw, int fh) { return f == file && fw == w && fh == h; };
+  std::unique_lock lock(mutex_);
+  std::erase_if(queue_, [&](const Job& j) { return same(j.file, j.w, j.h); });
+  done_.wait(lock, [&] { return !busy_ || !same(busy_->file, busy_->w, busy_->h); });
+  auto it = std::find_if(finished_.begin(), finished_.end(), [&](const Done& d) { return same(d.file, d.w, d.h); });
+  if (it == finished_.end()) return std::nullopt;
+  SurfacePtr surface = std::move(it->surface);
+  finished_.erase(it);
+  return surface;
+}
+
+void PicturePrefetch::waitIdle() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return queue_.empty() && !busy_; });
+}
+
+void PicturePrefetch::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    busy_ = std::move(queue_.front());
+    queue_.pop_front();
+    const Job& job = *busy_;
+    lock.unlock();
+    std::string error;
+    SurfacePtr surface = rasteriseSvg(*job.document, job.w, job.h, error);
+    lock.lock();
+    finished_.push_back(Done{job.file, job.w, job.h, std::move(surface)});
+    busy_.reset();
+    done_.notify_all();
+  }
+}
+
+}  // namespace lockroom

@@ -1,0 +1,70 @@
+#include "desktop/window/frame_stats.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+
+namespace lockroom {
+
+namespace {
+
+// Taken while the program's statics are set up, before main: the start the first frame is
+// counted from.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+constexpr std::size_t kSlowestKept = 5;
+
+double msBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+}  // namespace
+
+std::unique_ptr<FrameStats> FrameStats::fromEnvironment() {
+  const char* on = std::getenv("LOCKROOM_STATS");
+  if (!on || std::strcmp(on, "1") != 0) return nullptr;
+  return std::make_unique<FrameStats>();
+}
+
+void FrameStats::woke() { wokeAt_ = Clock::now(); }
+
+void FrameStats::presented() {
+  const Clock::time_point now = Clock::now();
+  if (presents_++ == 0) {
+    firstPresentMs_ = msBetween(kProcessStart, now);
+    std::cerr << "lockroom: first-present " << std::fixed << std::setprecision(1) << firstPresentMs_ << "\n"
+              << std::defaultfloat << std::flush;
+  } else {
+    // The first frame is the start-up, counted above; the others are the frames of play.
+    const double ms = msBetween(wokeAt_, now);
+    frameMs_.push_back(ms);
+    const auto at = std::ranges::find_if(slowest_, [&](const Frame& f) { return f.ms < ms; });
+    if (at != slowest_.end() || slowest_.size() < kSlowestKept) slowest_.insert(at, {ms, cause_});
+    if (slowest_.size() > kSlowestKept) slowest_.pop_back();
+  }
+  wokeAt_ = now;
+}
+
+void FrameStats::printSummary(std::ostream& out) const {
+  std::vector<double> sorted = frameMs_;
+  std::ranges::sort(sorted);
+  const auto over = std::ranges::count_if(sorted, [](double ms) { return ms > kBudgetMs; });
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  out << std::fixed << std::setprecision(2) << "lockroom: stats presents=" << presents_
+      << " first-present-ms=" << firstPresentMs_
+      << " median-frame-ms=" << (sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
+      << " worst-frame-ms=" << (sorted.empty() ? 0.0 : sorted.back()) << " frames-over-budget=" << over
+      << " cpu-s=" << seconds(usage.ru_utime) + seconds(usage.ru_stime)
+      << " peak-rss-mib=" << static_cast<double>(usage.ru_maxrss) / 1024.0 << "\n";
+  for (const Frame& f : slowest_) out << "lockroom: slow-frame " << f.ms << " ms after " << (f.cause.empty() ? "-" : f.cause) << "\n";
+  out << std::defaultfloat << std::flush;
+}
+
+}  // namespace lockroom

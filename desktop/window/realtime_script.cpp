@@ -1,0 +1,141 @@
+#include "desktop/window/realtime_script.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "desktop/render/renderer.h"
+#include "desktop/render/shot.h"
+#include "desktop/window/frame_stats.h"
+#include "desktop/window/game_window.h"
+#include "driver/app_session.h"
+
+namespace lockroom {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class WindowPacer : public ScriptPacer {
+ public:
+  WindowPacer() : stats_(FrameStats::fromEnvironment()) {}
+
+  ~WindowPacer() override {
+    renderer_.reset();
+    sdlRenderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  WindowPacer(const WindowPacer&) = delete;
+  WindowPacer& operator=(const WindowPacer&) = delete;
+
+  bool open(bool fullscreen, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot start the display: ") + SDL_GetError();
+      return false;
+    }
+    video_ = true;
+    window_ = openGameWindow(fullscreen, sdlRenderer_, error);
+    return window_ != nullptr;
+  }
+
+  void command(const Command& c) override {
+    if (stats_) stats_->setCause(file_ + ":" + std::to_string(c.line) + ": " + c.source);
+  }
+
+  void reach(AppSession& session, Micros t) override {
+    anchor(session);
+    const Clock::time_point due = epoch_ + std::chrono::microseconds(t);
+    bool slept = false;
+    for (;;) {
+      pumpEvents(session);
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
+      if (left <= 0) break;
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(left)) == 1) handle(session, e);
+      slept = true;
+    }
+    if (slept && stats_) stats_->woke();
+  }
+
+  void changed(AppSession& session) override {
+    anchor(session);
+    Stage& stage = session.stage();
+    if (!stage.dirty()) return;
+    SDL_Renderer* r = sdlRenderer_.get();
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(r, session.library());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
+    SDL_RenderClear(r);
+    if (stage.root()) renderer_->draw(*stage.root(), w / kStageWidth, h / kStageHeight);
+    stage.clearDirty();
+    SDL_RenderPresent(r);
+    if (stats_) stats_->presented();
+  }
+
+  void setFile(std::string file) { file_ = std::move(file); }
+  void printStats(std::ostream& err) const {
+    if (stats_) stats_->printSummary(err);
+  }
+
+ private:
+  // The session's time zero on the real clock: set when a session (a new one after a restart)
+  // is first seen, so that its due times fall where they would in a live game.
+  void anchor(AppSession& session) {
+    const Micros now = session.scheduler().now();
+    // A restart's session may take the old one's place in memory; its clock starts again.
+    const bool fresh = &session != session_ || now < lastNow_;
+    lastNow_ = now;
+    if (!fresh) return;
+    session_ = &session;
+    epoch_ = Clock::now() - std::chrono::microseconds(now);
+    session.stage().markDirty();
+  }
+
+  void pumpEvents(AppSession& session) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(session, e);
+  }
+
+  // The script plays; the player's input is not taken. The window can still be closed.
+  void handle(AppSession& session, const SDL_Event& e) {
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+      throw ScriptStopped{"the window was closed"};
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      session.stage().markDirty();
+      changed(session);
+    }
+  }
+
+  std::unique_ptr<FrameStats> stats_;
+  std::string file_;
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  RendererPtr sdlRenderer_;
+  std::unique_ptr<Renderer> renderer_;
+  const AppSession* session_ = nullptr;
+  Micros lastNow_ = 0;
+  Clock::time_point epoch_;
+};
+
+}  // namespace
+
+int runScriptInWindow(const DriverOptions& options, bool fullscreen, const ApplicationFactory& factory,
+                      std::ostream& out, std::ostream& err) {
+  WindowPacer pacer;
+  pacer.setFile(options.script);
+  std::string error;
+  if (!pacer.open(fullscreen, error)) {
+    err << error << "\n";
+    return kDriverFailed;
+  }
+  const int status = runDriver(options, factory, out, err, &pacer);
+  pacer.printStats(err);
+  return status;
+}
+
+}  // namespace lockroom

@@ -1,0 +1,18 @@
+#pragma once
+
+// A driver script played in a real window on the real clock (`lockroom --script FILE` without
+// --headless): the driver's own commands and expectations on the driver's scripted services,
+// but every wait is a real wait and every change is drawn as it happens, so that a run can be
+// watched and measured. Taps go through the same hit test as in a headless run. The exit
+// status is the headless one; closing the window ends the run as failed.
+
+#include <ostream>
+
+#include "driver/runner.h"
+
+namespace lockroom {
+
+int runScriptInWindow(const DriverOptions& options, bool fullscreen, const ApplicationFactory& factory,
+                      std::ostream& out, std::ostream& err);
+
+}  // namespace lockroom

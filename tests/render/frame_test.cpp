@@ -1,0 +1,162 @@
+// The window's frames: painted only where they differ from the last, and the pictures of the
+// next views made ahead on a worker. Whatever is saved, a frame must look as a full drawing does.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "desktop/render/picture_prefetch.h"
+#include "desktop/render/svg_raster.h"
+#include "tests/render/render_fixture.h"
+
+namespace lockroom::test {
+namespace {
+
+// Pixels of two images of the same size that differ at all.
+long long differing(const Image& a, const Image& b) {
+  long long n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((pixelAt(a.surface(), x, y) & 0xFFFFFF) != (pixelAt(b.surface(), x, y) & 0xFFFFFF)) ++n;
+  return n;
+}
+
+class FrameTest : public RenderTest {
+ protected:
+  FrameTest() {
+    TextStyle style;
+    style.size = 30;
+    style.color = {0xFFFFFF, 1};
+    add(symbolOf("Porthole", {pictureAt("disc.svg", {0, 0, 200, 200}, "disc")}));
+    SymbolDef porthole = symbolOf("Window", {instanceOf("Porthole", "inside", 20, 20)});
+    porthole.mask = Rect{0, 0, 150, 150};
+    add(porthole);
+    add(symbolOf("Root", {pictureAt("halves.svg", {0, 0, 1280, 720}, "backdrop"),
+                          pictureAt("red.svg", {100, 100, 100, 100}, "a"),
+                          pictureAt("green.svg", {150, 150, 100, 100}, "b"),
+                          instanceOf("Window", "window", 600, 300),
+                          textAt("120", {900, 40, 200, 50}, style, "countdown")}));
+    make("Root");
+  }
+  // Pixels painted by the last frame beyond copying the kept frame out.
+  std::uint64_t paintedSince(const Canvas& canvas, std::uint64_t before) const {
+    return const_cast<Canvas&>(canvas).renderer().stats().pixelsDrawn - before - 1280ull * 720;
+  }
+};
+
+TEST_F(FrameTest, EachFrameLooksAsAFullDrawingDoes) {
+  Canvas canvas(1280, 720, library_);
+  Glow glow;
+  glow.color = {0xFFFF00, 1};
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"first", [] {}},
+      {"moved", [&] { clip("a").setPosition(400, 120); }},
+      {"hidden", [&] { clip("b").hide(); }},
+      {"shown again", [&] { clip("b").show(); }},
+      {"raised", [&] { root_->raiseToTop(clip("a")); }},
+      {"text", [&] { clip("countdown").setText("119"); }},
+      {"faded", [&] { clip("b").setAlpha(0.4); }},
+      {"inside a mask", [&] { clip("window/inside").setPosition(-40, 10); }},
+      {"glowing", [&] { clip("window").setFilters({glow}); }},
+      {"glow moved", [&] { clip("window").setPosition(620, 310); }},
+      {"glow gone", [&] { clip("window").clearFilters(); }},
+      {"both ends", [&] {
+         clip("a").setPosition(10, 600);
+         clip("countdown").setText("118");
+       }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    const auto [frame, painted] = canvas.frame(*root_);
+    EXPECT_TRUE(painted);
+    const Image full = drawScaled(1280, 720, 1, 1);
+    EXPECT_EQ(differing(frame, full), 0);
+  }
+}
+
+TEST_F(FrameTest, AnUnchangedTreePaintsNothingAndAChangeOnlyItsRegion) {
+  Canvas canvas(1280, 720, library_);
+  EXPECT_TRUE(canvas.frame(*root_).second);
+  const RenderStats first = canvas.renderer().stats();
+  EXPECT_FALSE(canvas.frame(*root_).second);
+  clip("a").setAlpha(1);  // marks the stage changed, paints the same
+  EXPECT_FALSE(canvas.frame(*root_).second);
+  EXPECT_EQ(canvas.renderer().stats().copies, first.copies);
+  EXPECT_EQ(canvas.renderer().stats().presents, 1u);
+  EXPECT_EQ(canvas.renderer().stats().unchanged, 2u);
+
+  // A tick of the countdown repaints its box and what lies under it, not the stage.
+  const std::uint64_t before = canvas.renderer().stats().pixelsDrawn;
+  clip("countdown").setText("119");
+  EXPECT_TRUE(canvas.frame(*root_).second);
+  const std::uint64_t box = 200 * 50;
+  EXPECT_GT(paintedSince(canvas, before), 0u);
+  EXPECT_LE(paintedSince(canvas, before), 3 * box);  // the fill, the backdrop under it, the text
+}
+
+TEST_F(FrameTest, ATickingNumberKeepsOneCachedText) {
+  Canvas canvas(1280, 720, library_);
+  for (int n = 300; n > 100; --n) {
+    clip("countdown").setText(n);
+    canvas.frame(*root_);
+  }
+  EXPECT_EQ(canvas.renderer().cachedTexts(), 1u);
+}
+
+TEST(PicturePrefetch, GivesThePixelsOfADirectRasterisation) {
+  const auto document = std::make_shared<const std::string>(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 30\"><defs>"
+      "<linearGradient id=\"g\" x1=\"0\" x2=\"1\"><stop offset=\"0\" stop-color=\"#123456\"/>"
+      "<stop offset=\"1\" stop-color=\"#fedcba\"/></linearGradient></defs>"
+      "<circle cx=\"20\" cy=\"15\" r=\"12\" fill=\"url(#g)\"/></svg>");
+  PicturePrefetch prefetch;
+  prefetch.request({{"a.svg", 97, 61, document}, {"a.svg", 40, 30, document}});
+  prefetch.waitIdle();
+  auto done = prefetch.take();
+  ASSERT_EQ(done.size(), 2u);
+  for (const auto& d : done) {
+    SCOPED_TRACE(std::to_string(d.w) + " x " + std::to_string(d.h));
+    std::string error;
+    const SurfacePtr direct = rasteriseSvg(*document, d.w, d.h, error);
+    ASSERT_TRUE(direct && d.surface) << error;
+    ASSERT_EQ(d.surface->w, direct->w);
+    ASSERT_EQ(d.surface->h, direct->h);
+    for (int y = 0; y < direct->h; ++y)
+      EXPECT_EQ(std::memcmp(static_cast<const Uint8*>(d.surface->pixels) + y * d.surface->pitch,
+                            static_cast<const Uint8*>(direct->pixels) + y * direct->pitch, 4 * direct->w),
+                0)
+          << "row " << y;
+  }
+  EXPECT_TRUE(prefetch.take().empty());
+}
+
+TEST_F(RenderTest, TheNextViewsPicturesAreMadeAheadAndDrawnAsIfMadeNow) {
+  // Frame 1 shows a red square; frame 2, not shown yet, a disc inside a clip.
+  add(symbolOf("Holder", {pictureAt("disc.svg", {0, 0, 300, 200}, "disc")}));
+  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), instanceOf("Holder", "holder", 250, 120)});
+  views.frames = 2;
+  views.placements[0].to = 1;
+  views.placements[1].from = views.placements[1].to = 2;
+  add(views);
+  add(symbolOf("Root", {instanceOf("Views", "views", 33.4, 12.6)}));
+  make("Root");
+  Canvas canvas(1280, 720, library_);
+  canvas.frame(*root_);
+  canvas.renderer().waitForPrefetch();
+  EXPECT_EQ(canvas.renderer().rasterisations(), 1);  // the red square, on this thread
+
+  clip("views").stopAt(2);
+  const auto [frame, painted] = canvas.frame(*root_);
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(canvas.renderer().rasterisations(), 1);
+  EXPECT_EQ(canvas.renderer().stats().prefetched, 1u);
+  EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
+}
+
+}  // namespace
+}  // namespace lockroom::test
