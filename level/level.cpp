@@ -1,9 +1,7 @@
 #include "level/level.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
-#include <limits>
 
 #include "level/stage_engine.h"
 #include "platform/store/store_report.h"
@@ -12,7 +10,6 @@ namespace lockroom {
 namespace {
 
 constexpr int kTickMs = 1000;
-constexpr int kMostScore = std::numeric_limits<std::int32_t>::max();
 
 // Everything the level object bound or wired in the level clip, gone: a dropped level object
 // must never run again, even if its clip is still on the stage.
@@ -187,7 +184,6 @@ void Level::timerFun() {
 
 void Level::gametimer() {
   if (!playActive()) return;
-  // A score of 32 bits stops at its largest value rather than wrapping round.
   Score = Score > kMostScore - kScorePerSecond ? kMostScore : Score + kScorePerSecond;
   showText(part("Scoretxt"), Score);
 }

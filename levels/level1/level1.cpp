@@ -1,6 +1,7 @@
 #include "levels/level1/level1.h"
 
 #include "levels/level1/windows.h"
+#include "levels/level1/flags.h"
 #include "levels/level1/scenes.h"
 
 namespace lockroom {
@@ -34,7 +35,7 @@ const LevelConfig& level1Config() {
       .scenePickups = {{5}, {}, {13}, {20, 21}},
       .pickupsBeforeZoomShots = true,
       // The plant pot of scene 3 is gone once the rain has been let out (flag 19).
-      .sceneExtras = {{.scene = 3, .name = "pot", .hiddenByFlag = 19}},
+      .sceneExtras = {{.scene = 3, .name = "pot", .hiddenByFlag = level1::flag::kRainLetOut}},
       .GME_IN_WIN_ARR = {0, 12, 6, 9},
       .GME_IN_WIN_OBJ_ARR = {{}, {{1}, {0}}, {{0}, {22}}, {{0}, {23}}},
       .content = &level1Content(),

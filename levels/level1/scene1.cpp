@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "level/stage_engine.h"
+#include "levels/level1/flags.h"
 #include "levels/level1/scenes.h"
 
 namespace lockroom::level1 {
@@ -21,7 +22,7 @@ struct SlidePuzzle {
   // The neighbours of each piece: a ring of six around the centre piece 7.
   inline static const std::array<std::vector<int>, kPieces + 1> Z_1_CLIP1_nextArr{
       std::vector<int>{}, {2, 6, 7}, {1, 3, 7}, {2, 4, 7}, {3, 5, 7}, {4, 6, 7}, {5, 1, 7}, {1, 2, 3, 4, 5, 6}};
-  static constexpr int kGateFlag = 10;
+  static constexpr int kGateFlag = flag::kSlideAnswerSeen;
 
   explicit SlidePuzzle(StageEngine& e) : engine(e) {}
 
@@ -107,21 +108,21 @@ CloseUp slidePuzzle() {
     auto puzzle = engine.state<SlidePuzzle>(&kSlidePuzzle);
     puzzle->Z_1_CLIP1_Movefun(board, puzzle);
   };
-  return std::move(CloseUp(1, 1)
-                       .completeWhen({itemTaken(1)})
-                       .closedLooks({{"a1"}, {"a2", 1}})
-                       .drawing({1})
-                       .stages({subViewEntryStage("clickmc", "Z_1_CLIP1_CLICK", "a2"),
-                                faceStage(arm, numberedNames("m", kPieces)), animationStage(1).clearingDown(),
-                                lastStage({1})}));
+  return std::move(
+      CloseUp(1, 1)
+          .completeWhen({itemTaken(1)})
+          .closedLooks({{"a1"}, {"a2", flag::kSlideSolved}})
+          .drawing({1})
+          .stages({subViewEntryStage("clickmc", "Z_1_CLIP1_CLICK", "a2"), faceStage(arm, numberedNames("m", kPieces)),
+                   animationStage(flag::kSlideSolved).clearingDown(), lastStage({1})}));
 }
 
 CloseUp orderPuzzle() {
   auto Z4_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{
       .buttons = 4,
       .answer = {1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4},  // Z4_ORDER_ARR
-      .gateFlag = 46,
-      .solvedFlag = 4,
+      .gateFlag = flag::kTuneSeen,
+      .solvedFlag = flag::kMusicBoxSolved,
       .playFrom = "a3",
       .clickHandler = "Z4_ORDER_CLICK",
       .glow = {},
@@ -129,10 +130,10 @@ CloseUp orderPuzzle() {
   });
   return std::move(CloseUp(1, 4)
                        .completeWhen({itemTaken(3)})
-                       .closedLooks({{"a1"}, {"a2", 4}})
+                       .closedLooks({{"a1"}, {"a2", flag::kMusicBoxSolved}})
                        .drawing({3})
                        .stages({subViewEntryStage("clickmc", "Z_4_CLIP1_CLICK", "a2"), orderFace(Z4_ORDER),
-                                animationStage(4).clearingDown(), lastStage({3})}));
+                                animationStage(flag::kMusicBoxSolved).clearingDown(), lastStage({3})}));
 }
 
 // The vase: the two flowers in either order (MultiFun, its progress in MHitArr), then item 22.
@@ -141,38 +142,44 @@ const PlacementStep kFlowers{.spot = "hitMc", .handler = "callfun", .items = {20
 CloseUp placement() {
   auto placed = [](StageEngine& engine, Clip& closed) { engine.showPlaced(closed, kFlowers); };
   return std::move(CloseUp(1, 5)
-                       .completeWhen({flagSet(17)})
-                       .closedLooks({ClosedLook("a1").drawing(placed, {"s20", "s21"}), {"a2", 5}, {"a3", 6}})
-                       .stages({kFlowers, animationStage(5), itemUseStage("hitMc", 22), animationStage(6),
-                                lastStage()}));
+                       .completeWhen({flagSet(flag::kWindowOrderSolved)})
+                       .closedLooks({ClosedLook("a1").drawing(placed, {"s20", "s21"}),
+                                     {"a2", flag::kFlowersPlaced},
+                                     {"a3", flag::kItem22Used}})
+                       .stages({kFlowers, animationStage(flag::kFlowersPlaced), itemUseStage("hitMc", 22),
+                                animationStage(flag::kItem22Used), lastStage()}));
 }
 
 }  // namespace
 
 void declareScene1(LevelContent& content) {
   content.closeUps.push_back(slidePuzzle());
-  content.closeUps.push_back(std::move(CloseUp(1, 2)
-                                           .completeWhen({flagSet(33)})
-                                           .closedLooks({{"a1"}, {"a2", 2}})
-                                           .stages({itemUseStage("hitMc", 24), animationStage(2), lastStage()})));
+  content.closeUps.push_back(
+      std::move(CloseUp(1, 2)
+                    .completeWhen({flagSet(flag::kDoorWallLockOpen)})
+                    .closedLooks({{"a1"}, {"a2", flag::kItem24Used}})
+                    .stages({itemUseStage("hitMc", 24), animationStage(flag::kItem24Used), lastStage()})));
   auto lock = std::make_shared<const WheelLock>(WheelLock{.wheels = 4,
                                                           .positions = 8,
                                                           .answer = {7, 8, 5, 6},  // Z_3_CLIP1_FIN_ARR
-                                                          .gateFlag = 45,
-                                                          .solvedFlag = 3,
+                                                          .gateFlag = flag::kWheelHintSeen,
+                                                          .solvedFlag = flag::kDeskLockOpen,
                                                           .reward = {2},
                                                           .clickHandler = "Z_3_CLIP1_CLICK",
                                                           .wheelHandler = "Z_3_CLIP1_NUM_CHANGE_FUN_1"});
   content.closeUps.push_back(std::move(CloseUp(1, 3)
                                            .completeWhen({itemTaken(2)})
-                                           .closedLooks({{"a1"}, {"a2", 3}})
+                                           .closedLooks({{"a1"}, {"a2", flag::kDeskLockOpen}})
                                            .drawing({2})
                                            .stages(wheelLockSteps(lock))));
   content.closeUps.push_back(orderPuzzle());
   content.closeUps.push_back(placement());
   // The hotspot m6: item 10 used on it through its own check, bootele_fun (flag 7).
   content.stagedClips.push_back(
-      {1, "m6", {{ownUseStage("hitMc", "bootele_fun", 10, 7, "a2"), animationStage(), lastStage({4})}, {}}});
+      {1,
+       "m6",
+       {{ownUseStage("hitMc", "bootele_fun", 10, flag::kPanelHotspotUsed, "a2"), animationStage(), lastStage({4})},
+        {}}});
 }
 
 }  // namespace lockroom::level1

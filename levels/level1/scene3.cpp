@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "levels/level1/flags.h"
 #include "levels/level1/scenes.h"
 
 namespace lockroom::level1 {
@@ -15,28 +16,29 @@ constexpr int kScene = 3;
 
 void declareScene3(LevelContent& content) {
   auto& views = content.closeUps;
-  views.push_back(std::move(CloseUp(kScene, 1)
-                                .completeWhen({itemTaken(9)})
-                                .closedLooks({{"a1"}, {"a2", 15}})
-                                .drawing({9})
-                                .stages({itemUseStage("hitMc", 14), animationStage(15), lastStage({9})})));
+  views.push_back(
+      std::move(CloseUp(kScene, 1)
+                    .completeWhen({itemTaken(9)})
+                    .closedLooks({{"a1"}, {"a2", flag::kItem14Used}})
+                    .drawing({9})
+                    .stages({itemUseStage("hitMc", 14), animationStage(flag::kItem14Used), lastStage({9})})));
   views.push_back(std::move(CloseUp(kScene, 2)
                                 .completeWhen({itemTaken(10)})
-                                .closedLooks({{"a1"}, {"a2", 16}})
+                                .closedLooks({{"a1"}, {"a2", flag::kSwitchLockOpen}})
                                 .drawing({10})
                                 .stages(wheelLockSteps(std::make_shared<const WheelLock>(
                                     WheelLock{.wheels = 4,
                                               .positions = 2,
                                               .answer = {1, 2, 2, 1},  // Z_2_CLIP3_FIN_ARR
-                                              .gateFlag = 9,
-                                              .solvedFlag = 16,
+                                              .gateFlag = flag::kSwitchSketchSeen,
+                                              .solvedFlag = flag::kSwitchLockOpen,
                                               .reward = {10},
                                               .clickHandler = "Z_2_CLIP3_CLICK",
                                               .wheelHandler = "Z_2_CLIP3_NUM_CHANGE_FUN_1"})))));
   auto Z3_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{.buttons = 4,
                                                                   .answer = {3, 2, 4, 1},  // Z3_ORDER_ARR
-                                                                  .gateFlag = 6,
-                                                                  .solvedFlag = 17,
+                                                                  .gateFlag = flag::kItem22Used,
+                                                                  .solvedFlag = flag::kWindowOrderSolved,
                                                                   .playFrom = "a2",
                                                                   .clickHandler = "Z3_ORDER_CLICK"});
   // No sub-view: the face is "a1", and its closed look never changes.
@@ -46,35 +48,47 @@ void declareScene3(LevelContent& content) {
   // The rain (Z_4_CLIP3_TRAIN_FUN_1 .. 3) washes out item 24.
   views.push_back(std::move(
       CloseUp(kScene, 4)
-          .completeWhen({flagSet(19)})
-          .closedLooks({{"a1"}, ClosedLook("a2", 19).playing({.name = "rain", .triggerFlag = 19, .ownFlag = 50,
-                                                              .offers = {24}})})
-          .stages({itemUseStage("hitMc", 1), animationStage(18), autoCloseStage(19)})));
-  views.push_back(std::move(CloseUp(kScene, 5)
-                                .completeWhen({itemTaken(12)})
-                                .lockedAtStart()
-                                .closedLooks({{"a1"}, {"a2", 20}, {"a3", 21}, {"a4", 22}})
-                                .drawing({12})
-                                .stages({tapStage("clickmc", "Z_5_CLIP3_CLICK", "a2"), animationStage(20),
-                                         tapStage("clickmc1", "Z_5_CLIP3_CLICK1", "a4"), animationStage(21),
-                                         itemUseStage("hitMc", 18), animationStage(22), lastStage({12})})));
+          .completeWhen({flagSet(flag::kRainLetOut)})
+          .closedLooks(
+              {{"a1"},
+               ClosedLook("a2", flag::kRainLetOut)
+                   .playing(
+                       {.name = "rain", .triggerFlag = flag::kRainLetOut, .ownFlag = flag::kRainRan, .offers = {24}})})
+          .stages({itemUseStage("hitMc", 1), animationStage(flag::kItem1Used), autoCloseStage(flag::kRainLetOut)})));
+  views.push_back(std::move(
+      CloseUp(kScene, 5)
+          .completeWhen({itemTaken(12)})
+          .lockedAtStart()
+          .closedLooks(
+              {{"a1"}, {"a2", flag::kFirstCoverOpen}, {"a3", flag::kSecondCoverOpen}, {"a4", flag::kItem18Used}})
+          .drawing({12})
+          .stages({tapStage("clickmc", "Z_5_CLIP3_CLICK", "a2"), animationStage(flag::kFirstCoverOpen),
+                   tapStage("clickmc1", "Z_5_CLIP3_CLICK1", "a4"), animationStage(flag::kSecondCoverOpen),
+                   itemUseStage("hitMc", 18), animationStage(flag::kItem18Used), lastStage({12})})));
   // The train (Z_6_CLIP3_TRAIN_FUN_1 .. 3): the first time it has run, zoom view 5 opens from
   // this very visit on.
-  views.push_back(std::move(
-      CloseUp(kScene, 6)
-          .completeWhen({flagSet(25)})
-          .closedLooks({{"a1"}, ClosedLook("a2", 25).playing({.name = "train", .triggerFlag = 25, .ownFlag = 26,
-                                                              .frees = {.flag = 27, .view = 5}})})
-          .stages({itemUseStage("hitMc", 15), animationStage(23), tapStage("clickmc", "Z_6_CLIP3_CLICK", "a4"),
-                   animationStage(24), autoCloseStage(25)})));
+  views.push_back(
+      std::move(CloseUp(kScene, 6)
+                    .completeWhen({flagSet(flag::kTrainViewClosed)})
+                    .closedLooks({{"a1"},
+                                  ClosedLook("a2", flag::kTrainViewClosed)
+                                      .playing({.name = "train",
+                                                .triggerFlag = flag::kTrainViewClosed,
+                                                .ownFlag = flag::kTrainRan,
+                                                .frees = {.flag = flag::kCoverViewFreed, .view = 5}})})
+                    .stages({itemUseStage("hitMc", 15), animationStage(flag::kItem15Used),
+                             tapStage("clickmc", "Z_6_CLIP3_CLICK", "a4"), animationStage(flag::kTrainStarted),
+                             autoCloseStage(flag::kTrainViewClosed)})));
   views.push_back(std::move(CloseUp(kScene, 7)
-                                .completeWhen({flagSet(30)})
-                                .closedLooks({{"a1"}, {"a2", 29}})
-                                .stages({itemUseStage("hitMc", 3), animationStage(28), autoCloseStage(29)})));
+                                .completeWhen({flagSet(flag::kTyreRolled)})
+                                .closedLooks({{"a1"}, {"a2", flag::kTyreViewClosed}})
+                                .stages({itemUseStage("hitMc", 3), animationStage(flag::kItem3Used),
+                                         autoCloseStage(flag::kTyreViewClosed)})));
   // The tyre belongs to the scene: bound at every set-up (tyer_FUN_1 .. 3), it rolls once flag 29
   // is set.
   content.animations.push_back(
-      {kScene, {.name = "tyer", .triggerFlag = 29, .ownFlag = 30, .inputOffAtStart = false}});
+      {kScene,
+       {.name = "tyer", .triggerFlag = flag::kTyreViewClosed, .ownFlag = flag::kTyreRolled, .inputOffAtStart = false}});
 }
 
 }  // namespace lockroom::level1

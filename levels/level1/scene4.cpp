@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "levels/level1/flags.h"
 #include "levels/level1/scenes.h"
 
 namespace lockroom::level1 {
@@ -15,68 +16,77 @@ constexpr int kScene = 4;
 
 void declareScene4(LevelContent& content) {
   auto& views = content.closeUps;
-  views.push_back(std::move(CloseUp(kScene, 1)
-                                .completeWhen({itemTaken(14)})
-                                .closedLooks({{"a1"}, {"a2", 31}, {"a3", 32}})
-                                .drawing({14})
-                                .stages({itemUseStage("hitMc", 16), animationStage(31), itemUseStage("hitMc1", 17),
-                                         animationStage(32), lastStage({14})})));
+  views.push_back(
+      std::move(CloseUp(kScene, 1)
+                    .completeWhen({itemTaken(14)})
+                    .closedLooks({{"a1"}, {"a2", flag::kItem16Used}, {"a3", flag::kItem17Used}})
+                    .drawing({14})
+                    .stages({itemUseStage("hitMc", 16), animationStage(flag::kItem16Used), itemUseStage("hitMc1", 17),
+                             animationStage(flag::kItem17Used), lastStage({14})})));
   views.push_back(std::move(CloseUp(kScene, 2)
                                 .completeWhen({itemTaken(15)})
-                                .closedLooks({{"a1"}, {"a2", 33}})
+                                .closedLooks({{"a1"}, {"a2", flag::kDoorWallLockOpen}})
                                 .drawing({15})
                                 .stages(wheelLockSteps(std::make_shared<const WheelLock>(
                                     WheelLock{.wheels = 4,
                                               .positions = 2,
                                               .answer = {1, 2, 2, 1},  // Z_2_CLIP4_FIN_ARR
-                                              .gateFlag = 2,
-                                              .solvedFlag = 33,
+                                              .gateFlag = flag::kItem24Used,
+                                              .solvedFlag = flag::kDoorWallLockOpen,
                                               .reward = {15},
                                               .clickHandler = "Z_2_CLIP4_CLICK",
                                               .wheelHandler = "Z_2_CLIP4_NUM_CHANGE_FUN_1"})))));
-  auto Z_3_CLIP4_ORDER =
-      std::make_shared<const OrderPuzzle>(OrderPuzzle{.buttons = 7,
-                                                      .answer = {3, 6, 7},  // Z_3_CLIP4_ORDER_ARR
-                                                      .gateFlag = 13,
-                                                      .solvedFlag = 34,
-                                                      .playFrom = "a3",
-                                                      .clickHandler = "Z_3_CLIP4_ORDER_CLICK"});
-  views.push_back(std::move(CloseUp(kScene, 3)
-                                .completeWhen({itemTaken(16), itemTaken(17)})
-                                .closedLooks({{"a1"}, {"a2", 34}})
-                                .drawing({16, 17})
-                                .stages({subViewEntryStage("clickmc", "Z_3_CLIP4_CLICK", "a2"),
-                                         orderFace(Z_3_CLIP4_ORDER), animationStage(34).clearingDown(),
-                                         lastStage({16, 17})})));
+  auto Z_3_CLIP4_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{.buttons = 7,
+                                                                         .answer = {3, 6, 7},  // Z_3_CLIP4_ORDER_ARR
+                                                                         .gateFlag = flag::kDoorOrderLit,
+                                                                         .solvedFlag = flag::kDoorOrderSolved,
+                                                                         .playFrom = "a3",
+                                                                         .clickHandler = "Z_3_CLIP4_ORDER_CLICK"});
+  views.push_back(
+      std::move(CloseUp(kScene, 3)
+                    .completeWhen({itemTaken(16), itemTaken(17)})
+                    .closedLooks({{"a1"}, {"a2", flag::kDoorOrderSolved}})
+                    .drawing({16, 17})
+                    .stages({subViewEntryStage("clickmc", "Z_3_CLIP4_CLICK", "a2"), orderFace(Z_3_CLIP4_ORDER),
+                             animationStage(flag::kDoorOrderSolved).clearingDown(), lastStage({16, 17})})));
   // The door (Z_4_CLIP4_DOOR_FUN_1 .. 4): its "a2" wins the level, its "a3" hands over to the app
   // shell's end-of-level advertisement, and its "a4" goes to the final page, whose own action
   // clears the store ("Game221") and the level's tables.
-  views.push_back(std::move(CloseUp(kScene, 4)
-                                .completeWhen({flagSet(35)})
-                                .closedLooks({{"a1"}, {"a2", 36}})
-                                .stages({itemUseStage("hitMc", 23), animationStage(35), autoCloseStage(36, false)})
-                                .endingTheLevel({.trigger = 36, .started = 37, .clip = "door", .look = "a2"})));
-  views.push_back(std::move(CloseUp(kScene, 5)
-                                .completeWhen({itemTaken(18)})
-                                .closedLooks({{"a1"}, {"a2", 38}})
-                                .stages({itemUseStage("hitMc", 5), animationStage(38), lastStage({18})})));
+  views.push_back(std::move(
+      CloseUp(kScene, 4)
+          .completeWhen({flagSet(flag::kItem23Used)})
+          .closedLooks({{"a1"}, {"a2", flag::kDoorViewClosed}})
+          .stages({itemUseStage("hitMc", 23), animationStage(flag::kItem23Used),
+                   autoCloseStage(flag::kDoorViewClosed, false)})
+          .endingTheLevel(
+              {.trigger = flag::kDoorViewClosed, .started = flag::kDoorOpened, .clip = "door", .look = "a2"})));
+  views.push_back(
+      std::move(CloseUp(kScene, 5)
+                    .completeWhen({itemTaken(18)})
+                    .closedLooks({{"a1"}, {"a2", flag::kItem5Used}})
+                    .stages({itemUseStage("hitMc", 5), animationStage(flag::kItem5Used), lastStage({18})})));
   // Once it has closed itself the closed picture offers item 19 in the scene.
   views.push_back(std::move(CloseUp(kScene, 6)
-                                .completeWhen({flagSet(39)})
-                                .closedLooks({{"a1"}, ClosedLook("a2", 39).offering({19})})
-                                .stages({itemUseStage("hitMc", 8), animationStage(39), autoCloseStage(40)})));
+                                .completeWhen({flagSet(flag::kItem8Used)})
+                                .closedLooks({{"a1"}, ClosedLook("a2", flag::kItem8Used).offering({19})})
+                                .stages({itemUseStage("hitMc", 8), animationStage(flag::kItem8Used),
+                                         autoCloseStage(flag::kDrawerViewClosed)})));
   views.push_back(std::move(CloseUp(kScene, 7)
-                                .completeWhen({flagSet(11)})
-                                .closedLooks({{"a1"}, {"a2", 41}})
-                                .stages({itemUseStage("hitMc", 7), animationStage(41), lastStage()})));
+                                .completeWhen({flagSet(flag::kShelfLockOpen)})
+                                .closedLooks({{"a1"}, {"a2", flag::kItem7Used}})
+                                .stages({itemUseStage("hitMc", 7), animationStage(flag::kItem7Used), lastStage()})));
   // Its done look, first shown right after its auto-close, frees zoom view 9 in the same visit.
-  views.push_back(std::move(CloseUp(kScene, 8)
-                                .completeWhen({flagSet(42)})
-                                .closedLooks({{"a1"}, ClosedLook("a2", 42).freeing(44, 9)})
-                                .stages({itemUseStage("hitMc", 11), animationStage(42), autoCloseStage(43)})));
-  // Merely opening it shows the wheel positions of scene 1 zoom view 3 (flag 45).
   views.push_back(
-      std::move(CloseUp(kScene, 9).completeWhen({flagSet(3)}).lockedAtStart().stages({subViewStage(45)})));
+      std::move(CloseUp(kScene, 8)
+                    .completeWhen({flagSet(flag::kItem11Used)})
+                    .closedLooks({{"a1"}, ClosedLook("a2", flag::kItem11Used).freeing(flag::kWheelHintViewFreed, 9)})
+                    .stages({itemUseStage("hitMc", 11), animationStage(flag::kItem11Used),
+                             autoCloseStage(flag::kLastViewClosed)})));
+  // Merely opening it shows the wheel positions of scene 1 zoom view 3 (flag 45).
+  views.push_back(std::move(CloseUp(kScene, 9)
+                                .completeWhen({flagSet(flag::kDeskLockOpen)})
+                                .lockedAtStart()
+                                .stages({subViewStage(flag::kWheelHintSeen)})));
 }
 
 }  // namespace lockroom::level1
