@@ -11,8 +11,7 @@ CloseUp singleUse(int scene, int view, const std::string& handler, int item, int
                        .completeWhen(allTaken(reward))
                        .closedLooks({{"a1"}, {"a3", flag}})
                        .drawing(reward)
-                       .stages({ownUseStage("hitMc", handler, item, flag, "a2"), animationStage(),
-                                lastStage(reward)}));
+                       .stages({ownUseStage("hitMc", handler, item, flag, "a2"), animationStage(), lastStage(reward)}));
 }
 
 std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {

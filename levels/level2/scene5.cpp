@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "levels/level2/flags.h"
 #include "levels/level2/scenes.h"
 
 namespace lockroom::level2 {
@@ -20,19 +21,19 @@ void declareScene5(LevelContent& content) {
                                 .stages({lastStage({20})})));
   views.push_back(std::move(zoomView(kScene, 2)
                                 .completeWhen({itemTaken(22)})
-                                .closedLooks({{"a1"}, {"a4", 28}, {"a3", 29}})
+                                .closedLooks({{"a1"}, {"a4", flag::kItem23Used}, {"a3", flag::kPumpCoverOpen}})
                                 .drawing({22})
-                                .stages({ownUseStage("hitMc", "HITFUN25", 23, 28, "a2"), animationStage(),
-                                         tapStage("clickmc", "Z_2_CLIP5_CLICK", "a4"), animationStage(29),
-                                         lastStage({22})})));
+                                .stages({ownUseStage("hitMc", "HITFUN25", 23, flag::kItem23Used, "a2"),
+                                         animationStage(), tapStage("clickmc", "Z_2_CLIP5_CLICK", "a4"),
+                                         animationStage(flag::kPumpCoverOpen), lastStage({22})})));
   views.push_back(std::move(zoomView(kScene, 3)
                                 .completeWhen({itemTaken(21)})
-                                .closedLooks({{"a1"}, {"a3", 30}})
+                                .closedLooks({{"a1"}, {"a3", flag::kPumpLockOpen}})
                                 .drawing({21})
                                 .stages(wheelLockSteps(wheelLock({.wheels = 2,
                                                                   .answer = {3, 5},
-                                                                  .gateFlag = 40,
-                                                                  .solvedFlag = 30,
+                                                                  .gateFlag = flag::kPhotoSeen,
+                                                                  .solvedFlag = flag::kPumpLockOpen,
                                                                   .reward = {21},
                                                                   .clickHandler = "Z_3_CLIP5_CLICK",
                                                                   .wheelHandler = "CLICK_FUNCTION35",
@@ -41,15 +42,16 @@ void declareScene5(LevelContent& content) {
   auto Z5_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{
       .buttons = 5,
       .answer = {1, 3, 5},  // Z5_ORDER_ARR
-      .gateFlag = 33,
+      .gateFlag = flag::kJournalRead,
       .playFrom = "a2",
       .clickHandler = "Z4_ORDER_CLICK",
       .glow = {.color = {0x00FF00, 1}, .blurX = 15, .blurY = 15, .strength = 5, .quality = 1, .inner = true}});
-  views.push_back(std::move(zoomView(kScene, 4)
-                                .completeWhen({itemTaken(31)})
-                                .closedLooks({{"a1"}, {"a3", 43}})
-                                .drawing({31})
-                                .stages({orderFace(Z5_ORDER), animationStage(43).removing(16), lastStage({31})})));
+  views.push_back(std::move(
+      zoomView(kScene, 4)
+          .completeWhen({itemTaken(31)})
+          .closedLooks({{"a1"}, {"a3", flag::kPumpOrderSolved}})
+          .drawing({31})
+          .stages({orderFace(Z5_ORDER), animationStage(flag::kPumpOrderSolved).removing(16), lastStage({31})})));
 }
 
 }  // namespace lockroom::level2

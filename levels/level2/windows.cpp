@@ -3,8 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "levels/level2/flags.h"
+
 namespace lockroom {
 namespace {
+
+namespace flag = level2::flag;
 
 // Windows 3 to 8 name their frame actions Z_IN_WIN_CLIP_IN_<w>_1 to _3.
 InspectWindow tappedOpen(int window, int flag, std::vector<int> revealed) {
@@ -28,19 +32,19 @@ std::vector<InspectWindow> level2Windows() {
       // The glass flask (IN_WIN_1_FUN_1 .. 5): the sunflower seed, then the beaker of water, and
       // the flower grows; the water plays on from where it rests.
       {1,
-       {{ownUseStage("hitMc", "IN_1_HITFUN1", 27, 31, "a2"), animationStage(),
-         ownUseStage("hitMc", "IN_1_HITFUN11", 32, 32, ""), animationStage(), lastStage()},
+       {{ownUseStage("hitMc", "IN_1_HITFUN1", 27, flag::kSeedSown, "a2"), animationStage(),
+         ownUseStage("hitMc", "IN_1_HITFUN11", 32, flag::kFlowerWatered, ""), animationStage(), lastStage()},
         {}}},
       // The journal (IN_WIN_2_FUN_1 .. 3) opens on the page with the order of the buttons.
-      {2, {{tapStage("clickmc", "Z_in_2_CLICK", "a2"), animationStage(33), lastStage()}, {}}},
-      tappedOpen(3, 34, {25}),    // the envelope: the punched ticket
-      tappedOpen(4, 35, {26}),    // the pouch: the silver coin
-      tappedOpen(5, 36, {27}),    // the walnut: the sunflower seed
-      workedWith(6, 28, 37, {}),  // the torch with the 9 V battery shines the colours
-      workedWith(7, 7, 38, {28}), // the wired crate cut open with the pliers: the battery
-      tappedOpen(8, 39, {29}),    // the mason jar: the glass fuse
-      {9, {{subViewStage(40)}, {}}},   // the photo (Z_IN_WIN_CLIP_IN_9_1)
-      {10, {{subViewStage(41)}, {}}},  // the plant tag (Z_IN_WIN_CLIP_IN_10_1)
+      {2, {{tapStage("clickmc", "Z_in_2_CLICK", "a2"), animationStage(flag::kJournalRead), lastStage()}, {}}},
+      tappedOpen(3, flag::kEnvelopeOpen, {25}),         // the envelope: the punched ticket
+      tappedOpen(4, flag::kPouchOpen, {26}),            // the pouch: the silver coin
+      tappedOpen(5, flag::kWalnutOpen, {27}),           // the walnut: the sunflower seed
+      workedWith(6, 28, flag::kTorchLit, {}),           // the torch with the 9 V battery shines the colours
+      workedWith(7, 7, flag::kCrateOpen, {28}),         // the wired crate cut open with the pliers: the battery
+      tappedOpen(8, flag::kJarOpen, {29}),              // the mason jar: the glass fuse
+      {9, {{subViewStage(flag::kPhotoSeen)}, {}}},      // the photo (Z_IN_WIN_CLIP_IN_9_1)
+      {10, {{subViewStage(flag::kPlantTagSeen)}, {}}},  // the plant tag (Z_IN_WIN_CLIP_IN_10_1)
   };
 }
 
