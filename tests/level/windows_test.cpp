@@ -12,7 +12,7 @@
 
 #include "levels/level1/windows.h"
 #include "levels/level2/windows.h"
-#include "tests/level/real_level_world.h"
+#include "tests/level/level_world.h"
 
 namespace lockroom::test {
 namespace {
