@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -58,6 +59,8 @@ struct Disagreement {
   std::string declaredBy;  // the owner the problem must name
   std::string missing;     // the name it must name
 };
+
+void PrintTo(const Disagreement& c, std::ostream* os) { *os << c.name; }
 
 class DeclarationDisagrees : public ContentArt, public ::testing::WithParamInterface<Disagreement> {};
 

@@ -157,7 +157,11 @@ class LevelWorld {
   // On the small hand-built level clip of addLevelSymbols, with the symbols `art` adds first.
   explicit LevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>(),
                       const ArtBuilder& art = {}, LevelMaker maker = {})
-      : LevelWorld(levelNumber, std::move(device), std::string{}, std::move(maker)) {
+      : LevelWorld(levelNumber == 1 ? level1Config() : level2Config(), std::move(device), art, std::move(maker)) {}
+  // The same for a level's values of the test's own (which must outlive the world).
+  LevelWorld(const LevelConfig& levelConfig, std::shared_ptr<MemoryDevice> device, const ArtBuilder& art,
+             LevelMaker maker)
+      : LevelWorld(levelConfig, std::move(device), std::string{}, std::move(maker)) {
     if (art) art(library, config);
     addLevelSymbols(library, config);
     start("Main", "a5");
@@ -244,8 +248,9 @@ class LevelWorld {
  protected:
   // The services and the fake shell's flags, with no art yet: the derived world fills the
   // library and then calls start().
-  LevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device, std::string artFolder, LevelMaker maker)
-      : config(levelNumber == 1 ? level1Config() : level2Config()),
+  LevelWorld(const LevelConfig& levelConfig, std::shared_ptr<MemoryDevice> device, std::string artFolder,
+             LevelMaker maker)
+      : config(levelConfig),
         library(std::move(artFolder)),
         stores(std::move(device)),
         makeLevel(std::move(maker)) {}
@@ -275,7 +280,8 @@ class ProbeOf : public LevelClass {
 class RealLevelWorld : public LevelWorld {
  public:
   explicit RealLevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
-      : LevelWorld(levelNumber, std::move(device), LOCKROOM_ART_DIR, makeProbe) {
+      : LevelWorld(levelNumber == 1 ? level1Config() : level2Config(), std::move(device), LOCKROOM_ART_DIR,
+                   makeProbe) {
     for (const ArtError& e : loadArtFolder(LOCKROOM_ART_DIR, library)) ADD_FAILURE() << e.describe();
     // Frame 2 of the holder is the level select screen: coming back to frame 1 makes a fresh
     // level clip, as showing the game screen again does.
