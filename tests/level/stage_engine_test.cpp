@@ -197,6 +197,29 @@ const std::vector<StepCase> kCases{
 INSTANTIATE_TEST_SUITE_P(Engine, StepKinds, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StepCase>& p) { return p.param.name; });
 
+// A spot the art lacks is reported once, however often the step rests, and nothing is armed.
+TEST(StageEngine, AMissingChildIsReportedOnce) {
+  LevelContent content;
+  content.closeUps.push_back(std::move(
+      CloseUp(1, 1).stages({tapStage("noSuchSpot", "T", "a2"), animationStage(kFlag), lastStage()})));
+  LevelConfig config = level1Config();
+  config.content = &content;
+  config = withCloseUps(config);
+  SceneWorld w(config);
+  w.newGame();
+  ::testing::internal::CaptureStderr();
+  for (int visit = 0; visit < 2; ++visit) {
+    w.tap("Clip1/m1");
+    w.tap("DownBtn");
+  }
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  const std::string message = "has no child \"noSuchSpot\"";
+  const auto first = report.find(message);
+  ASSERT_NE(first, std::string::npos) << report;
+  EXPECT_EQ(report.find(message, first + 1), std::string::npos) << report;
+  EXPECT_NE(report.find("m1_1"), std::string::npos) << "the report names the clip: " << report;
+}
+
 // Where a resting step skips to once it is done, worked out from the chain alone.
 struct SkipCase {
   std::string name;
