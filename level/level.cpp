@@ -34,7 +34,8 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       LEVEL_SO(services.stores.open(config.storeName)),
       gid(services.scheduler, kTickMs, [this] { gametimer(); }),
       tInt(services.scheduler, kTickMs, [this] { timerFun(); }),
-      delays_(services.scheduler) {
+      delays_(services.scheduler),
+      controls_(*this, levelClip, shell, services, delays_) {
   record_.reset(*this);
   collectArrows();
   bindLevelLabels();
@@ -62,8 +63,7 @@ void Level::retire() {
   gid.stop();
   tInt.stop();
   delays_.cancelAll();
-  noticeDelays_.clear();
-  services_.network.unsubscribe(this);
+  controls_.retire();
   if (!retired_) {
     retired_ = true;
     disarm(*GAME_LEVEL);
@@ -161,11 +161,11 @@ void Level::INITFUN() {
   SCROLL_FUN();
   IN_WIN_PAN_FUN();
   CLOSE_BTN();
-  HINT_HOME_FUN();
+  controls_.HINT_HOME_FUN();
   // Fresh timers: the first tick comes a full second after play starts.
   gid.restart();
   tInt.restart();
-  soundFun();
+  controls_.soundFun();
   Inventrys_Fun();
 }
 
@@ -220,9 +220,9 @@ void Level::FINAL_PAGE_FUN() {
   gid.stop();
   services_.sound.stopAll();
   wire(part("again_btn"), Handler(this, &Level::AGAINBTN_FUN));
-  wire(part("HOME_BTN"), Handler(this, &Level::HOME_CLICK_FUN));
-  wire(part("HomeMc/hmeYesBtn"), Handler(this, &Level::HOME_YES_FUN));
-  wire(part("HomeMc/hmeNoBtn"), Handler(this, &Level::HOME_NO_FUN));
+  wire(part("HOME_BTN"), Handler(&controls_, &LevelControls::HOME_CLICK_FUN));
+  wire(part("HomeMc/hmeYesBtn"), Handler(&controls_, &LevelControls::HOME_YES_FUN));
+  wire(part("HomeMc/hmeNoBtn"), Handler(&controls_, &LevelControls::HOME_NO_FUN));
   wire(part("rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
   wire(part("NextLevel"), Handler(this, &Level::NextLevelFun));
 }
@@ -244,12 +244,14 @@ void Level::AGAINBTN_FUN() {
 
 void Level::NextLevelFun() {
   endPlayAfresh();
-  playSound1("Button");
+  controls_.playSound1("Button");
   flags().HOME_PRESSED = false;
   flags().GAME_STARTED = false;
   shell_.dropLevel(*this);  // Obj1 / Obj2 = null; this object stays valid until the step ends
   shell_.Level_next();
 }
+
+void Level::soundFun() { controls_.soundFun(); }
 
 void Level::DisabledFunc() { shell_.Main_DisabledFunc(); }
 void Level::EnabledFunc() { shell_.Main_EnabledFunc(); }

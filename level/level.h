@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "level/controls.h"
 #include "level/level_config.h"
 #include "level/save_record.h"
 #include "platform/application.h"
@@ -144,21 +145,13 @@ class Level : public LevelObject, protected LevelTables {
   void IN_WIN_FUN(int window);  // IN_WIN_<window>_FUN, the window's frame action
   void IN_WIN_OBJ_FUN();
 
-  // --- in-level controls (controls.cpp) ---
-  void HINT_HOME_FUN();
-  void playSound1(std::string_view name);
-  void MUTE_CLICK_FUN();
-  void cls_FUN();
-  void bg_snd_FUN();
-  void e_snd_FUN();
-  void HOME_CLICK_FUN();
-  void HOME_YES_FUN();
-  void HOME_NO_FUN();
-  void HINT_CLICK_FUN();
-  void INTERNETCHECKFUN();
-  void isConnectionOn();
-  void onNetwork_ChangeHandler();
-  void okBtnFun();
+  // --- in-level controls (controls.h) ---
+  LevelControls& controls() { return controls_; }
+
+  // Makes `clip` a button wired to `handler`; nothing when the clip is not there.
+  static void wire(Clip* clip, const Handler& handler);
+  // `clip` no longer wired to `handler`, and no longer shown as a button.
+  static void unwire(Clip& clip, const Handler& handler);
 
  protected:
   // The level clip's child (or deeper descendant) at `path` on its current frame.
@@ -168,10 +161,6 @@ class Level : public LevelObject, protected LevelTables {
   const ShellFlags& flags() const { return shell_.flags(); }
   // The timers count only while all six shell flags allow.
   bool playActive() const;
-  // Makes `clip` a button wired to `handler`; nothing when the clip is not there.
-  static void wire(Clip* clip, const Handler& handler);
-  // `clip` no longer wired to `handler`, and no longer shown as a button.
-  static void unwire(Clip& clip, const Handler& handler);
   static void showText(Clip* field, long long number);
   // Takes the four navigation arrows into ARROW_BTN_ARRAY.
   void collectArrows();
@@ -200,12 +189,7 @@ class Level : public LevelObject, protected LevelTables {
   Timer gid;   // the score, every second
   Timer tInt;  // the countdown, every second
   TaskScope delays_;
-  std::vector<TaskId> noticeDelays_;  // pending shows of the no-connection notice
-
-  // In-level controls: both sounds on in every new level object; not saved.
-  bool bg_mut = false;
-  bool ef_mut = false;
-  bool hasWifi = false;
+  LevelControls controls_;
 
   // Scene, inventory and item-use state that is not saved.
   std::array<std::weak_ptr<Clip>, 4> ARROW_BTN_ARRAY;  // LeftBtn, RightBtn, UpBtn, DownBtn

@@ -82,7 +82,7 @@ void Level::sceneArrival(int scene) {
   }
 
   const auto& skipped = config_.scenesWithoutControls;
-  if (std::find(skipped.begin(), skipped.end(), scene) == skipped.end()) HINT_HOME_FUN();
+  if (std::find(skipped.begin(), skipped.end(), scene) == skipped.end()) controls_.HINT_HOME_FUN();
 }
 
 // --- arrows ---
@@ -106,7 +106,7 @@ void Level::NAVIGATION_FUN() {
 }
 
 void Level::BTN_NAVIGATE_FUN(TapEvent& e) {
-  playSound1("Button");
+  controls_.playSound1("Button");
   BTN_CLIP = e.current.weak_from_this();
   const auto& rows = config_.Btn_Nav_Array;
   const int position = e.current.integer("num", -1);

@@ -192,7 +192,7 @@ TEST_P(LevelControls, DelayedNoticeDoesNothingOncePlayIsNoLongerPausedForTheNetw
 }
 
 TEST_P(LevelControls, SceneArrivalsDoNotMultiplyTheSubscription) {
-  for (int i = 0; i < 3; ++i) world.run([](Level& l) { l.HINT_HOME_FUN(); });
+  for (int i = 0; i < 3; ++i) world.run([](Level& l) { l.controls().HINT_HOME_FUN(); });
   EXPECT_EQ(world.network.subscriberCount(), 1u);
 }
 
@@ -233,7 +233,7 @@ TEST(LevelStartPage, NoConnectionDoesNothingBeforePlay) {
   LevelWorld world(1);
   world.network.set({{"wlan0", false}});
   world.open();
-  world.run([](Level& l) { l.isConnectionOn(); });
+  world.run([](Level& l) { l.controls().isConnectionOn(); });
   world.wait(2000);
   EXPECT_FALSE(world.flags().gameInterPause);
 }
