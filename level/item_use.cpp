@@ -34,6 +34,14 @@ void Level::clearArmedTarget() {
 
 // --- level 1 ---
 
+Handler Level::armUse(int item, Clip& target) {
+  HIT_ID = item;
+  HIT_PARENT_CLIP = target.weak_from_this();
+  return HitCheckFun(item, target);
+}
+
+void Level::armPlacement(Clip& target) { HIT_PARENT_CLIP = target.weak_from_this(); }
+
 Handler Level::HitCheckFun(int item, Clip& target) {
   std::weak_ptr<Clip> remembered = target.weak_from_this();
   // One identity per item and target: arming the same use again on every visit wires it once.

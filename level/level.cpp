@@ -251,6 +251,21 @@ void Level::NextLevelFun() {
   shell_.Level_next();
 }
 
+void Level::setDownClip(Clip* clip) { DOWN_CLIP = clip ? clip->weak_from_this() : std::weak_ptr<Clip>{}; }
+
+void Level::winLevel() {
+  for (const char* arrow : {"LeftBtn", "RightBtn"})
+    if (Clip* a = part(arrow)) a->hide();
+  flags().LevelCompletbg = true;
+}
+
+void Level::endToFinalPage(bool clearStore) {
+  if (clearStore) LEVEL_SO.clear();
+  EnabledFunc();
+  REMOVE_LIST();
+  GAME_LEVEL->stopAt("FinalPage");  // its action clears the store and the level's tables
+}
+
 void Level::soundFun() { controls_.soundFun(); }
 
 void Level::DisabledFunc() { shell_.Main_DisabledFunc(); }

@@ -32,9 +32,6 @@ namespace lockroom {
 class StageEngine;
 
 class Level : public LevelObject, protected LevelTables {
-  // The stage engine runs the zoom views' stages on the level's own fields.
-  friend class StageEngine;
-
  public:
   // Binds the level clip's frame actions; the start page comes up at the end of the step.
   Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfig& config);
@@ -145,6 +142,28 @@ class Level : public LevelObject, protected LevelTables {
   void IN_WIN_FUN(int window);  // IN_WIN_<window>_FUN, the window's frame action
   void IN_WIN_OBJ_FUN();
 
+  // --- what the content does to the level (the stage engine's reach) ---
+  // Flag `f` set; nothing for a number outside the level's flags.
+  void setFlag(int f);
+  bool selected(int item) const;  // md<item> stands on frame 2
+  // The open sub-view that Down backs out of first (DOWN_CLIP); nullptr for none.
+  void setDownClip(Clip* clip);
+  // Level 1: `target` armed for a use of `item` (HIT_ID, HIT_PARENT_CLIP); the use spot's handler.
+  Handler armUse(int item, Clip& target);
+  // Level 1: the placement target armed for MultiFun.
+  void armPlacement(Clip& target);
+  // Zoom view `view` of `scene` no longer locked, and the scene's views tappable again at once.
+  void unlockZoomView(int scene, int view);
+  // The won level: its side arrows gone, LevelCompletbg set.
+  void winLevel();
+  // The app shell's end-of-level advertisement takes over.
+  void beginLevelEnd() { shell_.beginLevelEnd(); }
+  // From the ending to the final page: input back on, play stopped; the store is cleared first
+  // when `clearStore` (the final page's own action clears it anyway).
+  void endToFinalPage(bool clearStore);
+  TaskScope& delays() { return delays_; }
+  Clip& levelClip() { return *GAME_LEVEL; }
+
   // --- in-level controls (controls.h) ---
   LevelControls& controls() { return controls_; }
 
@@ -171,14 +190,10 @@ class Level : public LevelObject, protected LevelTables {
   Clip* sceneContainer() const;
   // Level 1 only: no target armed.
   void clearArmedTarget();
-  bool selected(int item) const;  // md<item> stands on frame 2
   bool isFlagSet(int f) const;
   bool isTaken(int item) const;
   // Binds the level clip's frame actions by label (Level1_process / Level2_process).
   void bindLevelLabels();
-  // Flag `f` set; nothing for a number outside the level's flags.
-  void setFlag(int f);
-
   const LevelConfig& config_;
   Shell& shell_;
   Services& services_;

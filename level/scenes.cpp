@@ -134,6 +134,15 @@ void Level::ZOOM_CALL_FUN(Clip& container, int scene, int first, int last) {
   }
 }
 
+void Level::unlockZoomView(int scene, int view) {
+  if (scene >= 1 && static_cast<std::size_t>(scene) < COMPLETE_ARR.size()) {
+    auto& row = COMPLETE_ARR[static_cast<std::size_t>(scene)];
+    if (view >= 1 && static_cast<std::size_t>(view) < row.size()) row[static_cast<std::size_t>(view)] = 0;
+  }
+  if (Clip* container = part("Clip" + std::to_string(scene)))
+    ZOOM_CALL_FUN(*container, scene, 1, config_.zoomCount(scene));
+}
+
 void Level::ZOOM_CHECK_FUN(int scene, int k) {
   const auto& scenes = config_.zoomConditions;
   if (scene < 1 || scene > static_cast<int>(scenes.size()) || !zoom(scene, k)) return;

@@ -99,17 +99,11 @@ bool StageEngine::selected(int item) const { return level_.selected(item); }
 
 void StageEngine::setFlag(int flag) { level_.setFlag(flag); }
 
-void StageEngine::setDownClip(Clip* clip) {
-  level_.DOWN_CLIP = clip ? clip->weak_from_this() : std::weak_ptr<Clip>{};
-}
+void StageEngine::setDownClip(Clip* clip) { level_.setDownClip(clip); }
 
-void StageEngine::setHitParent(Clip* clip) {
-  level_.HIT_PARENT_CLIP = clip ? clip->weak_from_this() : std::weak_ptr<Clip>{};
-}
+TaskScope& StageEngine::delays() { return level_.delays(); }
 
-TaskScope& StageEngine::delays() { return level_.delays_; }
-
-Clip& StageEngine::levelClip() { return *level_.GAME_LEVEL; }
+Clip& StageEngine::levelClip() { return level_.levelClip(); }
 
 Clip* StageEngine::partOf(Clip& parent, const std::string& name) {
   Clip* child = parent.child(name);
@@ -122,14 +116,7 @@ Clip* StageEngine::partOf(Clip& parent, const std::string& name) {
 void StageEngine::freeZoomView(int scene, const FreedZoomView& freed) {
   if (freed.flag == 0 || isSet(freed.flag)) return;
   setFlag(freed.flag);
-  auto& complete = level_.COMPLETE_ARR;
-  if (scene >= 1 && static_cast<std::size_t>(scene) < complete.size()) {
-    auto& row = complete[static_cast<std::size_t>(scene)];
-    if (freed.view >= 1 && static_cast<std::size_t>(freed.view) < row.size())
-      row[static_cast<std::size_t>(freed.view)] = 0;
-  }
-  if (Clip* container = levelClip().child("Clip" + std::to_string(scene)))
-    level_.ZOOM_CALL_FUN(*container, scene, 1, level_.config().zoomCount(scene));
+  level_.unlockZoomView(scene, freed.view);
 }
 
 void StageEngine::arm(Clip& clip, const Handler& handler) {
@@ -290,9 +277,8 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           },
           [&](const UseStep& s) {
             inputOn();
-            level_.HIT_ID = s.item;
-            setHitParent(&clip);
-            if (Clip* spot = partOf(clip, s.spot)) arm(*spot, level_.HitCheckFun(s.item, clip));
+            const Handler use = level_.armUse(s.item, clip);
+            if (Clip* spot = partOf(clip, s.spot)) arm(*spot, use);
           },
           [&](const OwnUseStep& s) {
             inputOn();
@@ -331,7 +317,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
 void StageEngine::showPlaced(Clip& clip, const PlacementStep& placement) {
   const std::size_t count = placement.items.size();
   if (placement.itemFlags.empty()) {
-    const auto& placed = level_.MHitArr;
+    const auto& placed = level_.tables().MHitArr;
     for (std::size_t l = 1; l < placed.size() && l <= count; ++l)
       if (placed[l] == 1)
         if (Clip* marker = partOf(clip, "s" + std::to_string(placement.items[l - 1]))) marker->stopAt(2);
@@ -349,7 +335,7 @@ void StageEngine::place(Clip& inner, const PlacementStep& placement) {
   Clip* spot = partOf(inner, placement.spot);
   if (placement.itemFlags.empty()) {
     // Level 1: the target armed through the shared fields, the icon pressed last tried on it.
-    setHitParent(&inner);
+    level_.armPlacement(inner);
     if (spot) arm(*spot, handler(placement.handler, [this](TapEvent&) { level_.MultiFun(); }));
     return;
   }
@@ -433,24 +419,18 @@ void StageEngine::endingAction(const std::weak_ptr<Clip>& kept, const LevelEndin
       clip->stopAt(e.decide);
     }
   } else if (label == e.start) {
-    // The won level, without its side arrows.
     inputOff();
     setFlag(e.started);
-    for (const char* arrow : {"LeftBtn", "RightBtn"})
-      if (Clip* a = levelClip().child(arrow)) a->hide();
-    level_.flags().LevelCompletbg = true;
+    level_.winLevel();
     // Played on from here: the scene set-up that follows the closing stops every zoom view, and
     // binding this label again runs this action once more.
     clip->play();
   } else if (label == e.advertisement) {
     clip->stopAt(e.advertisement);
-    level_.shell_.beginLevelEnd();
+    level_.beginLevelEnd();
   } else {
     clip->stopAt(e.finalPage);
-    if (e.clearsRecord) level_.LEVEL_SO.clear();
-    inputOn();
-    level_.REMOVE_LIST();
-    levelClip().stopAt("FinalPage");  // its action clears the store and the level's tables
+    level_.endToFinalPage(e.clearsRecord);
   }
 }
 

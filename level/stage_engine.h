@@ -59,7 +59,6 @@ class StageEngine : public std::enable_shared_from_this<StageEngine> {
   void inputOff() { level_.DisabledFunc(); }
   void inputOn() { level_.EnabledFunc(); }
   void setDownClip(Clip* clip);
-  void setHitParent(Clip* clip);
   TaskScope& delays();
   Clip& levelClip();
   // The child `name` of `parent`, reported once when the art lacks it.
