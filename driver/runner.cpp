@@ -261,15 +261,31 @@ int runScript(const Script& script, const ClipLibrary& library, const DriverOpti
 
 int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
               std::ostream& err, ScriptPacer* pacer) {
-  const ParsedScript parsed = readScript(options.script);
+  // Reading and loading run under the same guard as the script: running out of memory on a
+  // hostile file is a bad script or bad art, never an abort.
+  ParsedScript parsed;
+  try {
+    parsed = readScript(options.script);
+  } catch (const std::exception& e) {
+    err << options.script << ": cannot read the script: " << e.what() << "\n";
+    return kDriverBadScript;
+  }
   if (parsed.error) {
     err << parsed.error->describe() << "\n";
     return kDriverBadScript;
   }
-  ClipLibrary library(options.artFolder);
-  const auto errors = loadArtFolder(options.artFolder, library);
-  if (!errors.empty()) {
-    for (const auto& e : errors) err << e.describe() << "\n";
+  ClipLibrary library;
+  try {
+    const auto errors =
+        loadArt(options.openArt ? options.openArt(options.artFolder)
+                                : OpenedAssets{nullptr, "the art in " + options.artFolder + " cannot be opened here"},
+                library);
+    if (!errors.empty()) {
+      for (const auto& e : errors) err << e.describe() << "\n";
+      return kDriverFailed;
+    }
+  } catch (const std::exception& e) {
+    err << options.artFolder << ": cannot load the art: " << e.what() << "\n";
     return kDriverFailed;
   }
   return runScript(parsed.script, library, options, factory, out, err, pacer);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -21,16 +20,6 @@ constexpr int kMaxRasterSide = 8192;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
 constexpr std::size_t kMaxPrefetchPlacements = 20000;
-
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ok = !in.bad();
-  return text.str();
-}
 
 std::optional<SDL_Rect> intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
   if (!a) return b;
@@ -92,17 +81,21 @@ std::size_t Renderer::Raster::bytes() const {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
-    : renderer_(renderer), library_(library) {}
+    : renderer_(renderer), library_(library), text_(library) {}
 
 Renderer::~Renderer() = default;
 
 // --- drawings and frames ---
 
-void Renderer::beginFrame(double scaleX, double scaleY) {
+void Renderer::beginFrame(double scaleX, double scaleY) { beginFrame(Transform{scaleX, scaleY, 0, 0}); }
+
+void Renderer::beginFrame(const Transform& stageToOutput) {
   frameStart_ = std::chrono::steady_clock::now();
   ++drawNumber_;
-  scaleX_ = scaleX;
-  scaleY_ = scaleY;
+  scaleX_ = stageToOutput.sx;
+  scaleY_ = stageToOutput.sy;
+  originX_ = stageToOutput.tx;
+  originY_ = stageToOutput.ty;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   output_ = {0, 0, w, h};
@@ -116,7 +109,7 @@ void Renderer::beginFrame(double scaleX, double scaleY) {
 void Renderer::add(const Clip& root) {
   root_ = &root;
   clip_.reset();
-  collect(root, Transform{scaleX_, scaleY_, 0, 0}, 1.0);
+  collect(root, Transform{scaleX_, scaleY_, originX_, originY_}, 1.0);
   clip_.reset();
 }
 
@@ -295,42 +288,44 @@ void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha)
 
 // --- pictures ---
 
-std::string Renderer::pathOf(const std::string& file) const {
-  return library_.artFolder().empty() ? file : library_.artFolder() + "/" + file;
-}
-
-std::shared_ptr<const std::string> Renderer::svgDocument(const std::string& file, const std::string& path) {
+// The document of an SVG picture, read once through the asset layer; null (reported) when it
+// cannot be read.
+std::shared_ptr<const std::string> Renderer::svgDocument(const std::string& file) {
   if (auto it = svgText_.find(file); it != svgText_.end()) return it->second;
-  bool ok = false;
-  std::string contents = readFile(path, ok);
-  if (!ok) return nullptr;
-  return svgText_.emplace(file, std::make_shared<const std::string>(std::move(contents))).first->second;
+  AssetBytes bytes = library_.assets().read(file);
+  if (!bytes.ok()) {
+    reportOnce("picture \"" + file + "\" cannot be read: " + bytes.error);
+    broken_.insert(file);
+    return nullptr;
+  }
+  return svgText_.emplace(file, std::make_shared<const std::string>(std::move(bytes.bytes))).first->second;
 }
 
 SurfacePtr Renderer::pictureSurface(const std::string& file, int w, int h) {
-  const std::string path = pathOf(file);
   SurfacePtr surface;
   std::string error;
   if (isPng(file)) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    const AssetBytes bytes = library_.assets().read(file);
+    if (!bytes.ok()) {
+      reportOnce("picture \"" + file + "\" cannot be read: " + bytes.error);
+      broken_.insert(file);
+      return nullptr;
+    }
+    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.bytes.data(), static_cast<int>(bytes.bytes.size())), 1));
     if (loaded) surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0));
     if (!surface) error = IMG_GetError();
   } else {
     if (prefetch_) {
       if (auto ready = prefetch_->claim(file, w, h); ready && *ready) return std::move(*ready);
     }
-    const auto document = svgDocument(file, path);
-    if (!document) {
-      reportOnce("picture \"" + file + "\" cannot be read from " + path);
-      broken_.insert(file);
-      return nullptr;
-    }
+    const auto document = svgDocument(file);
+    if (!document) return nullptr;
     surface = rasteriseSvg(*document, w, h, error);
     if (!surface) svgText_.erase(file);
   }
   ++rasterisations_;
   if (!surface) {
-    reportOnce("picture \"" + file + "\" cannot be drawn (" + path + "): " + error);
+    reportOnce("picture \"" + file + "\" cannot be drawn (" + library_.assets().where() + "): " + error);
     broken_.insert(file);
   }
   return surface;
@@ -627,7 +622,7 @@ void Renderer::requestPrefetch(const Clip& root) {
     if (pictures_.peek(key) || !asked.insert(key).second) return;
     const std::size_t bytes = 4 * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h);
     if (bytes > room) return;
-    auto document = svgDocument(file, pathOf(file));
+    auto document = svgDocument(file);
     if (!document) return;
     room -= bytes;
     jobs.push_back({file, dst.w, dst.h, std::move(document)});

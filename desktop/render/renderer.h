@@ -76,6 +76,9 @@ class Renderer {
   // what differs from the last frame into the kept frame and copies that to the output. False
   // when nothing differs: the output was not touched and need not be presented.
   void beginFrame(double scaleX, double scaleY);
+  // The same with the stage's origin placed anywhere in the output (a window that keeps the
+  // stage's aspect ratio centres it).
+  void beginFrame(const Transform& stageToOutput);
   void add(const Clip& root);
   bool endFrame(Color background);
   // Copies the kept frame to the output again (after a present, the output holds no picture).
@@ -148,8 +151,7 @@ class Renderer {
   // The raster of a picture at that pixel size, made on first use; nullptr if it cannot be drawn.
   Raster* picture(const std::string& file, int w, int h);
   SurfacePtr pictureSurface(const std::string& file, int w, int h);
-  std::shared_ptr<const std::string> svgDocument(const std::string& file, const std::string& path);
-  std::string pathOf(const std::string& file) const;
+  std::shared_ptr<const std::string> svgDocument(const std::string& file);
   struct PlacedText {
     Raster* raster = nullptr;
     SDL_Rect dst{};
@@ -170,6 +172,7 @@ class Renderer {
   const ClipLibrary& library_;
   TextRaster text_;
   double scaleX_ = 1, scaleY_ = 1;
+  double originX_ = 0, originY_ = 0;  // where the stage's (0, 0) lies in the output
   std::optional<SDL_Rect> clip_;
   SDL_Rect output_{};
   std::uint64_t drawNumber_ = 0;

@@ -113,6 +113,16 @@ std::optional<double> plainNumber(const std::string& value) {
 
 }  // namespace
 
+bool hasSvgInside(std::string_view doc) {
+  const std::size_t root = firstElement(doc);
+  if (root == std::string_view::npos) return false;
+  for (std::size_t at = doc.find("<svg", root + 4); at != std::string_view::npos; at = doc.find("<svg", at + 4)) {
+    const std::size_t next = at + 4;
+    if (next == doc.size() || isSpace(doc[next]) || doc[next] == '>' || doc[next] == '/') return true;
+  }
+  return false;
+}
+
 bool hasSvgRoot(std::string_view doc) {
   const std::size_t start = firstElement(doc);
   if (start == std::string_view::npos || doc.substr(start, 4) != "<svg") return false;
@@ -198,6 +208,12 @@ SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::s
   }
   if (!hasSvgRoot(document)) {
     error = "not an SVG document (no <svg> element)";
+    return nullptr;
+  }
+  // SDL_image takes its size from the last <svg> element it meets, even one in a comment, and
+  // leaks the parsed picture when that size is not positive: the root must be the last.
+  if (hasSvgInside(document)) {
+    error = "an <svg> element inside the picture (only the root may be one)";
     return nullptr;
   }
   // Every picture declares its size; SDL_image also leaks a little on documents that do not.

@@ -10,6 +10,9 @@
 
 namespace lockroom {
 
+// Whether "<svg" starts an element after the root's start tag, counting comments and text too.
+bool hasSvgInside(std::string_view document);
+
 // Whether the first element of the document is <svg>.
 bool hasSvgRoot(std::string_view document);
 

@@ -32,10 +32,7 @@ class WindowPacer : public ScriptPacer {
   WindowPacer& operator=(const WindowPacer&) = delete;
 
   bool open(bool fullscreen, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("cannot start the display: ") + SDL_GetError();
-      return false;
-    }
+    if (!startDisplay(error)) return false;
     video_ = true;
     window_ = openGameWindow(fullscreen, sdlRenderer_, error);
     return window_ != nullptr;
@@ -68,17 +65,15 @@ class WindowPacer : public ScriptPacer {
     if (!renderer_) renderer_ = std::make_unique<Renderer>(r, session.library());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
-    SDL_RenderClear(r);
-    if (stage.root()) renderer_->draw(*stage.root(), w / kStageWidth, h / kStageHeight);
+    renderer_->beginFrame(w / kStageWidth, h / kStageHeight);
+    if (stage.root()) renderer_->add(*stage.root());
     stage.clearDirty();
-    SDL_RenderPresent(r);
-    if (stats_) stats_->presented();
+    if (renderer_->endFrame(kStageBackground)) present();
   }
 
   void setFile(std::string file) { file_ = std::move(file); }
   void printStats(std::ostream& err) const {
-    if (stats_) stats_->printSummary(err);
+    if (stats_) stats_->printSummary(err, renderer_ ? &renderer_->stats() : nullptr);
   }
 
  private:
@@ -95,6 +90,11 @@ class WindowPacer : public ScriptPacer {
     session.stage().markDirty();
   }
 
+  void present() {
+    SDL_RenderPresent(sdlRenderer_.get());
+    if (stats_) stats_->presented();
+  }
+
   void pumpEvents(AppSession& session) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(session, e);
@@ -104,10 +104,12 @@ class WindowPacer : public ScriptPacer {
   void handle(AppSession& session, const SDL_Event& e) {
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
       throw ScriptStopped{"the window was closed"};
-    if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       session.stage().markDirty();
       changed(session);
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
+      renderer_->showFrame();  // the window lost its pixels, not the stage its picture
+      present();
     }
   }
 

@@ -82,10 +82,12 @@ void declareScene4(LevelContent& content) {
                     .closedLooks({{"a1"}, ClosedLook("a2", flag::kItem11Used).freeing(flag::kWheelHintViewFreed, 9)})
                     .stages({itemUseStage("hitMc", 11), animationStage(flag::kItem11Used),
                              autoCloseStage(flag::kLastViewClosed)})));
-  // Merely opening it shows the wheel positions of scene 1 zoom view 3 (flag 45).
+  // Merely opening it shows the wheel positions of scene 1 zoom view 3 (flag 45). In the room it
+  // shows the lantern's red light once the lantern is lit.
   views.push_back(std::move(CloseUp(kScene, 9)
                                 .completeWhen({flagSet(flag::kDeskLockOpen)})
                                 .lockedAtStart()
+                                .closedLooks({{"a1"}, {"a2", flag::kItem11Used}})
                                 .stages({subViewStage(flag::kWheelHintSeen)})));
 }
 

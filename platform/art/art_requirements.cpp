@@ -346,9 +346,9 @@ std::vector<ArtProblem> ArtRequirements::check(const ClipLibrary& library) const
   return check.take();
 }
 
-bool checkArt(const std::string& folder, const ArtRequirements& requirements, std::ostream& report) {
-  ClipLibrary library(folder);
-  const auto errors = loadArtFolder(folder, library);
+bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, std::ostream& report) {
+  ClipLibrary library;
+  const auto errors = loadArt(assets, library);
   for (const auto& e : errors) report << e.describe() << '\n';
   const auto problems = requirements.check(library);
   for (const auto& p : problems) report << p.describe() << '\n';

@@ -16,6 +16,7 @@
 #include "levels/level1/level1.h"
 #include "levels/level2/level2.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/art/art_requirements.h"
 
 namespace lockroom::test {
@@ -42,9 +43,9 @@ std::string describe(const std::vector<ArtProblem>& problems) {
 class ContentArt : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const ArtError& e : loadArtFolder(LOCKROOM_ART_DIR, library)) ADD_FAILURE() << e.describe();
+    for (const ArtError& e : loadArt(openAssetFolder(LOCKROOM_ART_DIR), library)) ADD_FAILURE() << e.describe();
   }
-  ClipLibrary library{LOCKROOM_ART_DIR};
+  ClipLibrary library;
 };
 
 TEST_F(ContentArt, BothLevelsDeclarationsAgreeWithTheShippedArt) {
@@ -129,7 +130,7 @@ TEST_F(ContentArt, ArtThatLosesACloseUpsSpotFailsNamingTheCloseUp) {
   const LevelConfig& config = level1Config();
   const std::string inner = symbolAt(library, config.symbol, {"Clip1", "m2", "m2_1"});
   ASSERT_FALSE(inner.empty());
-  ClipLibrary changed{LOCKROOM_ART_DIR};
+  ClipLibrary changed;
   for (const auto& [name, def] : library.symbols()) {
     SymbolDef copy = def;
     if (name == inner)

@@ -8,6 +8,7 @@
 #include "levels/level1/level1.h"
 #include "levels/level2/level2.h"
 #include "platform/art/art_requirements.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom {
 namespace {
@@ -17,7 +18,7 @@ TEST(LevelArt, TheGamesArtHasEveryNameTheLevelRuntimeUses) {
   declareLevelArt(need, level1Config());
   declareLevelArt(need, level2Config());
   std::ostringstream report;
-  EXPECT_TRUE(checkArt(LOCKROOM_ART_DIR, need, report)) << report.str();
+  EXPECT_TRUE(checkArt(openAssetFolder(LOCKROOM_ART_DIR), need, report)) << report.str();
 }
 
 }  // namespace

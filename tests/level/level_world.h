@@ -18,6 +18,7 @@
 #include "levels/level1/level1.h"
 #include "levels/level2/level2.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/runtime/clip_library.h"
 #include "platform/runtime/scheduler.h"
 #include "platform/runtime/stage.h"
@@ -161,7 +162,7 @@ class LevelWorld {
   // The same for a level's values of the test's own (which must outlive the world).
   LevelWorld(const LevelConfig& levelConfig, std::shared_ptr<MemoryDevice> device, const ArtBuilder& art,
              LevelMaker maker)
-      : LevelWorld(levelConfig, std::move(device), std::string{}, std::move(maker)) {
+      : LevelWorld(levelConfig, std::move(device), std::move(maker)) {
     if (art) art(library, config);
     addLevelSymbols(library, config);
     start("Main", "a5");
@@ -233,7 +234,7 @@ class LevelWorld {
   const LevelConfig& config;
   Stage stage;
   Scheduler scheduler{stage};
-  ClipLibrary library;  // pictures and sounds relative to the art folder, if there is one
+  ClipLibrary library;
   RecordingSound sound{scheduler, library};
   MemoryStoreProvider stores;
   TestNetwork network;
@@ -248,10 +249,8 @@ class LevelWorld {
  protected:
   // The services and the fake shell's flags, with no art yet: the derived world fills the
   // library and then calls start().
-  LevelWorld(const LevelConfig& levelConfig, std::shared_ptr<MemoryDevice> device, std::string artFolder,
-             LevelMaker maker)
+  LevelWorld(const LevelConfig& levelConfig, std::shared_ptr<MemoryDevice> device, LevelMaker maker)
       : config(levelConfig),
-        library(std::move(artFolder)),
         stores(std::move(device)),
         makeLevel(std::move(maker)) {}
   // The main clip of `mainSymbol` on the stage, at `mainLabel` when one is given, and the shell on it.
@@ -280,9 +279,8 @@ class ProbeOf : public LevelClass {
 class RealLevelWorld : public LevelWorld {
  public:
   explicit RealLevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
-      : LevelWorld(levelNumber == 1 ? level1Config() : level2Config(), std::move(device), LOCKROOM_ART_DIR,
-                   makeProbe) {
-    for (const ArtError& e : loadArtFolder(LOCKROOM_ART_DIR, library)) ADD_FAILURE() << e.describe();
+      : LevelWorld(levelNumber == 1 ? level1Config() : level2Config(), std::move(device), makeProbe) {
+    for (const ArtError& e : loadArt(openAssetFolder(LOCKROOM_ART_DIR), library)) ADD_FAILURE() << e.describe();
     // Frame 2 of the holder is the level select screen: coming back to frame 1 makes a fresh
     // level clip, as showing the game screen again does.
     library.add(symbol("TestLevelHolder", 2, {{"a1", 1}}, {instance("MainGameMc", config.symbol, 0, 0, 1, 1)}));

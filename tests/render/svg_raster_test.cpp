@@ -59,6 +59,21 @@ TEST(SvgRaster, RasterHasExactlyTheRequestedSizeAndSharpEdges) {
   }
 }
 
+// SDL_image cannot draw these and, before they were refused, kept the parsed picture for ever.
+TEST(SvgRaster, AnSvgElementInsideThePictureIsRefused) {
+  for (const char* doc : {"<svg viewBox=\"0 0 10 10\"><svg width=\"-5\" height=\"-5\"></svg></svg>",
+                          "<svg viewBox=\"0 0 10 10\"><!-- > <svg width=\"-5\"/> --></svg>",
+                          "<svg viewBox=\"0 0 10 10\"/>\n<svg width='0' height='0'/>"}) {
+    SCOPED_TRACE(doc);
+    std::string error;
+    EXPECT_FALSE(rasteriseSvg(doc, 10, 10, error));
+    EXPECT_NE(error.find("an <svg> element inside the picture"), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(rasteriseSvg("<svg viewBox=\"0 0 10 10\"><svgx/><rect width=\"10\" height=\"10\"/></svg>", 10, 10, error))
+      << error;
+}
+
 TEST(SvgRaster, UnreadableDocumentGivesAReason) {
   for (const char* doc : {"", "plain words", "<svg width=\"0\" height=\"0\"></svg>"}) {
     SCOPED_TRACE(doc);
