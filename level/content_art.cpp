@@ -5,11 +5,6 @@
 namespace lockroom {
 namespace {
 
-template <class... Fns>
-struct Overloaded : Fns... {
-  using Fns::operator()...;
-};
-
 std::string pickup(int item) { return "obj" + std::to_string(item) + "_0"; }
 
 void declareAnimationArt(ClipRequirement& clip, const ClosedAnimation& animation) {

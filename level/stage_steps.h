@@ -165,6 +165,12 @@ inline AutoCloseStep autoCloseStage(int flag, bool inputOn = true, bool flagAtOn
   return {flag, inputOn, flagAtOnce};
 }
 
+// One visitor of a step out of a lambda per kind.
+template <class... Fns>
+struct Overloaded : Fns... {
+  using Fns::operator()...;
+};
+
 // "c1" .. "c<n>", the pieces of a lock or a puzzle.
 std::vector<std::string> numberedNames(const std::string& prefix, int count);
 
