@@ -4,9 +4,10 @@
 // A level object runs one visit of a level on its level clip: the start page, new game or
 // continue, the countdown and the score, the in-level controls, the save record and the final
 // page, and inside play the scenes with their zoom views, the inventory panel, item use and the
-// inspect window. Its operations carry the game's names. A level's content plugs in through two
-// hooks: the zoom set-up routines of each scene, and what each inspect window does with its
-// inner clip.
+// inspect window. Its operations carry the game's names. A level's content (LevelConfig::content)
+// is run by the level object's stage engine, which plugs it in through two hooks: the zoom
+// set-up routines of each scene, and what each inspect window does with its inner clip; the
+// engine reaches the level through the few operations named for it below.
 //
 // Every operation runs inside a step of the stage (a frame action, a tap, a timer tick).
 
