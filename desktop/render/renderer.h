@@ -75,7 +75,8 @@ class Renderer {
 
   // A frame of the window: beginFrame, then add() and the overlays, then endFrame, which paints
   // what differs from the last frame into the kept frame and copies that to the output. False
-  // when nothing differs: the output was not touched and need not be presented.
+  // when nothing differs: the output was not touched and need not be presented (unless the
+  // window was exposed since: then the kept frame is copied out again).
   void beginFrame(double scaleX, double scaleY);
   void add(const Clip& root);
   bool endFrame(Color background);
@@ -111,6 +112,7 @@ class Renderer {
     std::uint64_t id = 0;      // the same id, the same pixels
     bool keepSurface = false;  // a glow is worked out from it
     bool prefetched = false;   // made ahead of need and not drawn yet
+    bool linear = false;       // the texture's filtering: on while it is drawn stretched
     std::size_t bytes() const;
   };
   using PictureKey = std::tuple<std::string, int, int>;  // file, width, height
@@ -166,7 +168,7 @@ class Renderer {
   bool frameTextureReady(int w, int h);
   void finishDrawing(bool keepList);
   void takePrefetched();
-  static int watchResets(void* self, SDL_Event* e);
+  static int watchEvents(void* self, SDL_Event* e);
   void recoverFromResets();
   void requestPrefetch(const Clip& root);
 
@@ -190,7 +192,8 @@ class Renderer {
   bool frameKept_ = false;          // frame_ holds what lastOps_ paints
   std::chrono::steady_clock::time_point frameStart_;
   RenderStats stats_;
-  std::atomic<bool> targetsLost_{false}, texturesLost_{false};  // set by SDL's reset events
+  // Set by SDL's events: the kept frame or every texture lost, the window to be shown again.
+  std::atomic<bool> targetsLost_{false}, texturesLost_{false}, exposed_{false};
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn

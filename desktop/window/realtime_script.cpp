@@ -65,10 +65,10 @@ class WindowPacer : public ScriptPacer {
     if (!renderer_) renderer_ = std::make_unique<Renderer>(r, session.library());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_SetRenderDrawColor(r, kStageBackground.r(), kStageBackground.g(), kStageBackground.b(), 255);
-    SDL_RenderClear(r);
-    if (stage.root()) renderer_->draw(*stage.root(), w / kStageWidth, h / kStageHeight);
+    renderer_->beginFrame(w / kStageWidth, h / kStageHeight);
+    if (stage.root()) renderer_->add(*stage.root());
     stage.clearDirty();
+    if (!renderer_->endFrame(kStageBackground)) return;  // nothing visible changed
     SDL_RenderPresent(r);
     if (stats_) stats_->presented();
   }
