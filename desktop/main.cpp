@@ -2,6 +2,9 @@
 
 #include <iostream>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "desktop/command_line.h"
 #include "desktop/install_paths.h"
@@ -15,6 +18,12 @@
 
 int main(int argc, char** argv) {
   using namespace lockroom;
+#ifdef __GLIBC__
+  // Pixel buffers of a view come and go in megabytes. glibc would raise its mmap threshold to
+  // their size once the first is freed and take the next ones from the heap, whose holes keep
+  // the memory of views long gone; a fixed threshold gives each buffer back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 
   CommandLine cli;
   if (auto status = parseCommandLine(argc, argv, {defaultArtFolder(), defaultDataFolder()}, cli, std::cout, std::cerr))

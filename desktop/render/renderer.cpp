@@ -79,6 +79,13 @@ SDL_Rect pixelRect(const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::ostream& operator<<(std::ostream& out, const RenderStats& s) {
+  return out << "presents=" << s.presents << " unchanged=" << s.unchanged << " copies=" << s.copies
+             << " pixels-drawn=" << s.pixelsDrawn << " last-frame-ms=" << s.lastFrameMs
+             << " worst-frame-ms=" << s.worstFrameMs << " cache-kib=" << s.cacheBytes / 1024
+             << " prefetched=" << s.prefetched;
+}
+
 std::size_t Renderer::Raster::bytes() const {
   const std::size_t pixels = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
   return ((surface ? 4 : 0) + (texture ? 4 : 0)) * pixels;

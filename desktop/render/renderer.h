@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -57,6 +58,10 @@ struct RenderStats {
   std::size_t cacheBytes = 0;     // held by the picture and text caches after the last frame
   std::uint64_t prefetched = 0;   // pictures rasterised ahead of need and then drawn
 };
+
+// One line of key=value figures: presents=... unchanged=... copies=... pixels-drawn=...
+// last-frame-ms=... worst-frame-ms=... cache-kib=... prefetched=...
+std::ostream& operator<<(std::ostream& out, const RenderStats& s);
 
 class Renderer {
  public:

@@ -76,6 +76,7 @@ class WindowPacer : public ScriptPacer {
   void setFile(std::string file) { file_ = std::move(file); }
   void printStats(std::ostream& err) const {
     if (stats_) stats_->printSummary(err);
+    if (stats_ && renderer_) err << "lockroom: render " << renderer_->stats() << "\n";
   }
 
  private:

@@ -1,9 +1,6 @@
 #include "desktop/window/window_app.h"
 
 #include <poll.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <iostream>
@@ -24,12 +21,6 @@
 namespace lockroom {
 
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
-#ifdef __GLIBC__
-  // Pixel buffers of a view come and go in megabytes. glibc would move its mmap threshold up to
-  // their size after the first is freed and take the next ones from the heap, whose holes keep
-  // the memory of views long gone; a fixed threshold gives each buffer back when freed.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
   WindowApp app(options, factory);
   std::string error;
   if (!app.open(error)) {
@@ -169,6 +160,7 @@ int WindowApp::run() {
 
 void WindowApp::printStats() const {
   if (stats_) stats_->printSummary(std::cerr);
+  if (stats_ && renderer_) std::cerr << "lockroom: render " << renderer_->stats() << "\n";
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
