@@ -54,6 +54,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
                  "Advertising service: none, simulated (window) or fake (headless) (default: none)")
       ->check(CLI::IsMember({"none", "simulated", "fake"}));
   cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
+  cli.add_flag("--keep-aspect", options.keepAspect, "Keep the stage's shape: scaled evenly and centred in the window");
   cli.add_flag("--headless", options.headless, "No window: play the --script on virtual time");
   cli.add_option("--script", options.script, "Driver script to play: headless on virtual time, else in the window in real time");
   cli.add_option("--network", options.network, "With --script: starting network state (default: up)")

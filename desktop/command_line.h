@@ -20,6 +20,7 @@ struct CommandLine {
   std::string record;  // window: where what the player did is written as a driver script
   bool headless = false;
   bool fullscreen = false;
+  bool keepAspect = false;
   bool checkArt = false;
 };
 

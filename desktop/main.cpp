@@ -1,10 +1,14 @@
 // lockroom: the game in a window, or headless under a script.
 
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "desktop/command_line.h"
 #include "desktop/install_paths.h"
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/realtime_script.h"
 #include "desktop/window/window_app.h"
@@ -15,6 +19,12 @@
 
 int main(int argc, char** argv) {
   using namespace lockroom;
+#ifdef __GLIBC__
+  // Pixel buffers of a view come and go in megabytes. glibc would move its mmap threshold up to
+  // their size after the first is freed and take the next ones from the heap, whose holes keep
+  // the memory of views long gone; a fixed threshold gives each buffer back when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 
   CommandLine cli;
   if (auto status = parseCommandLine(argc, argv, {defaultArtFolder(), defaultDataFolder()}, cli, std::cout, std::cerr))
@@ -31,8 +41,10 @@ int main(int argc, char** argv) {
   if (!cli.script.empty()) {
     const DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up",
                                 renderShot, openAssetFolder};
-    if (cli.headless) return runDriver(options, createGame, std::cout, std::cerr);
-    return runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+    const int status = cli.headless ? runDriver(options, createGame, std::cout, std::cerr)
+                                    : runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+    quitSdlLibraries();
+    return status;
   }
 
   WindowOptions options;
@@ -41,5 +53,6 @@ int main(int argc, char** argv) {
   options.ads = cli.ads;
   options.fullscreen = cli.fullscreen;
   options.recordFile = cli.record;
+  options.keepAspect = cli.keepAspect;
   return runWindow(options, createGame);
 }

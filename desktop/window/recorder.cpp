@@ -45,7 +45,8 @@ InputRecorder::InputRecorder(const RecordingStart& start) {
              ", the saves it started from (the replay saves into it).\n";
   }
   text_ += std::string("# network: ") + (start.networkUp ? "up" : "down") + "\n";
-  if (start.simulatedAds) text_ += "# The window showed simulated advertisements; they are not part of this recording.\n";
+  if (start.simulatedAds)
+    text_ += "# The window showed simulated advertisements; they are not part of this recording.\n";
 }
 
 void InputRecorder::command(Micros at, const std::string& line) {
@@ -109,7 +110,8 @@ std::string copySavesForReplay(const std::string& dataDir, const std::string& re
   if (!ec) fs::copy_file(database, fs::path(copy) / SqliteStoreProvider::kDatabaseFile,
                          fs::copy_options::overwrite_existing, ec);
   if (ec) {
-    std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << ec.message() << "\n";
+    std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << ec.message()
+              << "\n";
     return {};
   }
   return copy;

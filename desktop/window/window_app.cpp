@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/crash_report.h"
 #include "desktop/window/fd_watch.h"
@@ -23,15 +24,20 @@
 namespace lockroom {
 
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
-  WindowApp app(options, factory);
-  std::string error;
-  if (!app.open(error)) {
-    std::cerr << error;
-    if (!error.empty() && error.back() != '\n') std::cerr << '\n';
-    return 1;
+  int status = 1;
+  {
+    WindowApp app(options, factory);
+    std::string error;
+    if (app.open(error)) {
+      status = app.run();
+      app.printStats();
+    } else {
+      std::cerr << error;
+      if (!error.empty() && error.back() != '\n') std::cerr << '\n';
+    }
   }
-  const int status = app.run();
-  app.printStats();
+  // Everything SDL and its libraries still hold goes before the process ends.
+  quitSdlLibraries();
   return status;
 }
 
@@ -87,7 +93,8 @@ bool WindowApp::open(std::string& error) {
   const std::string savesCopy = options_.recordFile.empty() ? "" : copySavesForReplay(dataDir, options_.recordFile);
   stores_ = std::make_unique<SqliteStoreProvider>(dataDir);
   network_ = std::make_unique<LinuxNetworkStatus>();
-  recorder_ = std::make_unique<InputRecorder>(RecordingStart{network_->anyActive(), options_.ads == "simulated", savesCopy});
+  recorder_ = std::make_unique<InputRecorder>(
+      RecordingStart{network_->anyActive(), options_.ads == "simulated", savesCopy});
   networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
@@ -105,9 +112,9 @@ bool WindowApp::open(std::string& error) {
     error = "the game could not be created";
     return false;
   }
-  stage_.step([&] { app_->start(); });
+  stage_.step([&] { app_->start(); }, "the start of the game");
   active_ = true;
-  stage_.step([&] { events_.activate(); });
+  stage_.step([&] { events_.activate(); }, "the activation");
   stage_.markDirty();
   return true;
 }
@@ -116,7 +123,8 @@ bool WindowApp::open(std::string& error) {
 
 Micros WindowApp::wallClock() const {
   // Whole milliseconds, the unit of a recording's waits, so that a replay lands on the same instants.
-  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  const auto elapsed = std::chrono::steady_clock::now() - epoch_;
+  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
   return t - t % kMillis;
 }
 
@@ -166,8 +174,9 @@ int WindowApp::run() {
     for (bool going = true; going;) {
       going = iterate();
       if (stage_.faults().count() == faults) continue;
-      recorder_->fault(scheduler_.now(), stage_.faults().last());
-      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + stage_.faults().last().running + ")");
+      const Fault& fault = stage_.faults().last();
+      recorder_->fault(scheduler_.now(), fault);
+      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + fault.running + ")");
       faults = stage_.faults().count();
     }
   } catch (...) {
@@ -217,7 +226,7 @@ void WindowApp::pollNetwork() {
   pollfd p{network_->pollFd(), POLLIN, 0};
   if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
     recorder_->network(scheduler_.now(), network_->anyActive());
-    stage_.step([&] { network_->readChanges(); });
+    stage_.step([&] { network_->readChanges(); }, "a network change");
   }
 }
 
@@ -226,13 +235,19 @@ void WindowApp::pollNetwork() {
 Point WindowApp::stagePointOfWindow(double x, double y) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return windowToStage(x, y, w, h);
+  return StageView::of(w, h, options_.keepAspect).toStage({x, y});
+}
+
+Point WindowApp::stagePointOfFinger(const SDL_TouchFingerEvent& f) const {
+  int w = 0, h = 0;  // a finger's place is given as a share of the window's size
+  SDL_GetWindowSize(window_, &w, &h);
+  return stagePointOfWindow(f.x * w, f.y * h);
 }
 
 void WindowApp::handle(const SDL_Event& e) {
   if (e.type == FdWatch::eventType() && networkWatch_) {
     recorder_->network(scheduler_.now(), network_->anyActive());
-    stage_.step([&] { network_->readChanges(); });
+    stage_.step([&] { network_->readChanges(); }, "a network change");
     networkWatch_->rearm();
     return;
   }
@@ -262,13 +277,13 @@ void WindowApp::handle(const SDL_Event& e) {
       // One finger at a time; others that touch meanwhile are ignored.
       if (!finger_) {
         finger_ = e.tfinger.fingerId;
-        pointerDown({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+        pointerDown(stagePointOfFinger(e.tfinger));
       }
       break;
     case SDL_FINGERUP:
       if (finger_ && *finger_ == e.tfinger.fingerId) {
         finger_.reset();
-        pointerUp({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+        pointerUp(stagePointOfFinger(e.tfinger));
       }
       break;
     case SDL_KEYDOWN:
@@ -338,7 +353,7 @@ void WindowApp::key(DeviceKey k) {
   }
   bool suppressed = false;
   recorder_->key(scheduler_.now(), k);
-  stage_.step([&] { suppressed = events_.key(k); });
+  stage_.step([&] { suppressed = events_.key(k); }, "a device key");
   if (k == DeviceKey::Back && !suppressed) endGame();
 }
 
@@ -348,10 +363,10 @@ void WindowApp::updateFocus() {
   active_ = active;
   recorder_->focus(scheduler_.now(), active);
   if (!active) {
-    stage_.step([&] { events_.deactivate(); });
+    stage_.step([&] { events_.deactivate(); }, "the deactivation");
   } else {
-    stage_.step([&] { events_.activate(); });
-    stage_.step([&] { events_.stageActivate(); });
+    stage_.step([&] { events_.activate(); }, "the activation");
+    stage_.step([&] { events_.stageActivate(); }, "the stage's activation");
   }
 }
 
@@ -360,39 +375,42 @@ void WindowApp::endGame() {
   if (active_) {
     active_ = false;
     recorder_->focus(scheduler_.now(), false);
-    stage_.step([&] { events_.deactivate(); });
+    stage_.step([&] { events_.deactivate(); }, "the deactivation");
   }
   ended_ = true;
 }
 
 // --- output ---
 
-double WindowApp::scaleX() const {
+StageView WindowApp::outputView() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-  return w / kStageWidth;
+  return StageView::of(w, h, options_.keepAspect);
 }
 
-double WindowApp::scaleY() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-  return h / kStageHeight;
-}
+double WindowApp::scaleX() const { return outputView().scaleX; }
+
+double WindowApp::scaleY() const { return outputView().scaleY; }
 
 bool WindowApp::drawFrame() {
-  const double sx = scaleX(), sy = scaleY();
-  renderer_->beginFrame(sx, sy);
+  const StageView view = outputView();
+  renderer_->beginFrame(view.transform());
   if (stage_.root()) renderer_->add(*stage_.root());
   if (simulatedAds_) {
-    simulatedAds_->draw(*renderer_, sx, sy);
+    simulatedAds_->draw(*renderer_, view.transform());
     simulatedAds_->clearDirty();
   }
   stage_.clearDirty();
-  return renderer_->endFrame(kStageBackground);
+  if (!renderer_->endFrame(kStageBackground)) return false;
+  fillBars(sdlRenderer_.get(), view);
+  return true;
 }
 
 SurfacePtr WindowApp::capture() {
-  if (!drawFrame()) renderer_->showFrame();
+  if (!drawFrame()) {
+    renderer_->showFrame();
+    fillBars(sdlRenderer_.get(), outputView());
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));

@@ -5,7 +5,8 @@
 // The loop is driven by events: it sleeps until the next input or until the scheduler's next
 // due time (frame ticks count only while something animates), moves the scheduler on to the
 // real time elapsed, and redraws only when the stage says something visible changed. An idle
-// scene costs next to nothing. The stage is scaled to fill the window in both directions.
+// scene costs next to nothing. The stage is scaled to fill the window in both directions, or
+// with its aspect ratio kept (stage_view.h).
 
 #include <chrono>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "desktop/render/renderer.h"
 #include "desktop/render/sdl_handles.h"
+#include "desktop/window/stage_view.h"
 #include "platform/application.h"
 #include "platform/services/app_events.h"
 
@@ -36,6 +38,7 @@ struct WindowOptions {
   std::string ads = "none";        // none | simulated
   bool fullscreen = false;
   std::string recordFile;  // where the recording of what the player did goes at the end, if set
+  bool keepAspect = false;  // the stage keeps its shape, centred, the rest in its backdrop colour
 };
 
 // Runs the game in a window until it ends. Exit status: 0, or 1 when the art cannot be loaded
@@ -108,6 +111,8 @@ class WindowApp {
   void updateCursor();
   void applyKeepAwake();
   Point stagePointOfWindow(double x, double y) const;
+  Point stagePointOfFinger(const SDL_TouchFingerEvent& f) const;
+  StageView outputView() const;
 
   WindowOptions options_;
   ApplicationFactory factory_;

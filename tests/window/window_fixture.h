@@ -136,8 +136,9 @@ class WindowTest : public ::testing::Test {
   }
 
   // Opens the window on the test art and turns the loop until the first frame is drawn.
-  WindowApp& open(const std::string& ads = "none") {
+  WindowApp& open(const std::string& ads = "none", bool keepAspect = false) {
     WindowOptions options;
+    options.keepAspect = keepAspect;
     options.artFolder = art_->path();
     options.dataDir = (dir_ / "data").string();
     options.ads = ads;
