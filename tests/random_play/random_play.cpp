@@ -20,6 +20,7 @@
 #include "driver/tap_aim.h"
 #include "levels/game.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom::test {
 
@@ -33,8 +34,8 @@ constexpr Micros kSettleLimit = 20 * 1000 * kMillis;
 
 const ClipLibrary& shippedArt() {
   static const std::unique_ptr<ClipLibrary> library = [] {
-    auto lib = std::make_unique<ClipLibrary>(LOCKROOM_ART_DIR);
-    const auto errors = loadArtFolder(LOCKROOM_ART_DIR, *lib);
+    auto lib = std::make_unique<ClipLibrary>();
+    const auto errors = loadArt(openAssetFolder(LOCKROOM_ART_DIR), *lib);
     if (!errors.empty()) throw std::runtime_error("the shipped art does not load: " + errors.front().describe());
     return lib;
   }();
