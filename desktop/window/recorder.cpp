@@ -61,7 +61,7 @@ void InputRecorder::comment(const std::string& text) { text_ += "# " + text + "\
 
 void InputRecorder::pointerDown(Micros, Point, const Clip* owner) {
   downOnSomething_ = owner != nullptr;
-  down_ = owner ? const_cast<Clip*>(owner)->weak_from_this() : std::weak_ptr<Clip>();
+  down_ = owner ? owner->weak_from_this() : std::weak_ptr<const Clip>();
 }
 
 void InputRecorder::pointerUp(Micros at, Point p, const Clip* owner) {
