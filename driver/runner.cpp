@@ -159,14 +159,11 @@ class Driver {
     Scheduler& clock = session_->scheduler();
     while (!session_->exited()) {
       const auto next = clock.nextDue();
-      if (!next || *next >= t) {
-        if (pacer_) pacer_->reach(*session_, t);
-        clock.advanceTo(t);
-        return;
-      }
-      if (pacer_) pacer_->reach(*session_, *next);
-      clock.advanceTo(*next);
+      const Micros to = !next || *next >= t ? t : *next;
+      if (pacer_) pacer_->reach(*session_, to);
+      clock.advanceTo(to);
       if (pacer_) pacer_->changed(*session_);
+      if (to == t) return;
     }
   }
 
@@ -278,7 +275,7 @@ int runDriver(const DriverOptions& options, const ApplicationFactory& factory, s
   try {
     const auto errors =
         loadArt(options.openArt ? options.openArt(options.artFolder)
-                                : OpenedAssets{nullptr, "the art in " + options.artFolder + " cannot be opened here"},
+                                : OpenedAssets{nullptr, "no way to read the art in " + options.artFolder + " was given to the driver"},
                 library);
     if (!errors.empty()) {
       for (const auto& e : errors) err << e.describe() << "\n";
