@@ -93,7 +93,7 @@ void Level::S_CLIP_FUN(TapEvent& e) {
   const Point finger = e.point;
   pickup.hide();
   OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
-  IN_WIN_OBJ_FUN();
+  window_.IN_WIN_OBJ_FUN();
   DisabledFunc();
   if (std::find(GAME_Arr.begin(), GAME_Arr.end(), n) == GAME_Arr.end()) GAME_Arr.insert(GAME_Arr.begin(), n);
   Clip* called = part("called");
@@ -141,20 +141,7 @@ void Level::pannalscontentclicks(TapEvent& e) {
 
   // An inspectable item pressed while the window is closed opens the window instead of staying
   // selected; while it is open, the same press only selects, so the item can be used inside.
-  GME_IN_WIN_NUM = 0;
-  auto window = Z_IN_WIN_CLIP.lock();
-  const int id = pressed.integer("id");
-  for (int w = 1; w <= config_.windowCount(); ++w) {
-    if (id == config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)] && window && window->currentLabel() == "empty") {
-      pressed.stopAt(1);
-      GME_IN_WIN_NUM = w;
-    }
-  }
-  if (GME_IN_WIN_NUM == 0 || !window) return;
-  if (config_.sharedItemUse)
-    if (auto armed = HIT_PARENT_CLIP.lock()) TEMP_HIT_PARENT_CLIP = armed;
-  window->stopAt(GME_IN_WIN_NUM);
-  if (Clip* close = part("CloseBtn")) close->show();
+  window_.openFor(pressed);
 }
 
 }  // namespace lockroom

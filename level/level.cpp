@@ -35,7 +35,8 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       gid(services.scheduler, kTickMs, [this] { gametimer(); }),
       tInt(services.scheduler, kTickMs, [this] { timerFun(); }),
       delays_(services.scheduler),
-      controls_(*this, levelClip, shell, services, delays_) {
+      controls_(*this, levelClip, shell, services, delays_),
+      window_(*this, levelClip, config, HIT_PARENT_CLIP) {
   record_.reset(*this);
   collectArrows();
   bindLevelLabels();
@@ -159,8 +160,8 @@ void Level::INITFUN() {
   hide(part("CloseBtn"));
   collectArrows();
   SCROLL_FUN();
-  IN_WIN_PAN_FUN();
-  CLOSE_BTN();
+  window_.IN_WIN_PAN_FUN();
+  window_.CLOSE_BTN();
   controls_.HINT_HOME_FUN();
   // Fresh timers: the first tick comes a full second after play starts.
   gid.restart();
@@ -294,8 +295,7 @@ void Level::RESET_FUN() {
     HIT_ID = 0;
     HIT_OBJ_ID = 0;
     HIT_PARENT_CLIP.reset();
-    TEMP_HIT_PARENT_CLIP.reset();
-    GME_IN_WIN_NUM = 0;
+    window_.reset();
   }
 }
 

@@ -22,6 +22,7 @@
 
 #include "app/shell.h"
 #include "level/controls.h"
+#include "level/inspect_window.h"
 #include "level/level_config.h"
 #include "level/save_record.h"
 #include "platform/application.h"
@@ -136,12 +137,8 @@ class Level : public LevelObject, protected LevelTables {
   };
   Handler ownUseHandler(OwnUse use);
 
-  // --- inspect window (inspect_window.cpp) ---
-  void IN_WIN_PAN_FUN();
-  void CLOSE_BTN();
-  void CLOSE_BTN_FUN();
-  void IN_WIN_FUN(int window);  // IN_WIN_<window>_FUN, the window's frame action
-  void IN_WIN_OBJ_FUN();
+  // --- inspect window (inspect_window.h) ---
+  LevelWindow& window() { return window_; }
 
   // --- what the content does to the level (the stage engine's reach) ---
   // Flag `f` set; nothing for a number outside the level's flags.
@@ -206,6 +203,7 @@ class Level : public LevelObject, protected LevelTables {
   Timer tInt;  // the countdown, every second
   TaskScope delays_;
   LevelControls controls_;
+  LevelWindow window_;
 
   // Scene, inventory and item-use state that is not saved.
   std::array<std::weak_ptr<Clip>, 4> ARROW_BTN_ARRAY;  // LeftBtn, RightBtn, UpBtn, DownBtn
@@ -213,18 +211,15 @@ class Level : public LevelObject, protected LevelTables {
   std::weak_ptr<Clip> GME_CLIP;              // the open zoom view
   std::weak_ptr<Clip> DOWN_CLIP;             // the open sub-view (set and cleared by content)
   std::weak_ptr<Clip> DUMMY_CLIP;            // the icon pressed last
-  std::weak_ptr<Clip> Z_IN_WIN_CLIP;         // the inspect window
-  int GME_IN_WIN_NUM = 0;
   int HIT_ID = 0;                            // level 1's armed use
   int HIT_OBJ_ID = 0;
   std::weak_ptr<Clip> HIT_PARENT_CLIP;
-  std::weak_ptr<Clip> TEMP_HIT_PARENT_CLIP;
 
  private:
   // Runs the level's content; created with the level object.
   std::shared_ptr<StageEngine> engine_;
   std::map<int, std::vector<std::function<void()>>> zoomShots_;
-  std::map<int, std::function<void(Clip&)>> windowContent_;
+
   bool retired_ = false;
 };
 

@@ -94,11 +94,11 @@ TEST_P(InspectWindow, AWindowThatNeverRemovesKeepsItsItemAndAClosedWindowRemoves
   const WindowCase& c = GetParam();
   holding({c.neverItem, c.item});
   w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(c.revealed)] = 1;
-  w.run([](Level& l) { l.IN_WIN_OBJ_FUN(); });  // closed: nothing
+  w.run([](Level& l) { l.window().IN_WIN_OBJ_FUN(); });  // closed: nothing
   EXPECT_EQ(w.tables().GAME_Arr, (std::vector<int>{c.neverItem, c.item}));
   w.press(iconPath(c.neverItem));
   ASSERT_EQ(w.at("InWind")->currentLabel(), sceneLabel(c.never));
-  w.run([](Level& l) { l.IN_WIN_OBJ_FUN(); });
+  w.run([](Level& l) { l.window().IN_WIN_OBJ_FUN(); });
   EXPECT_EQ(w.tables().GAME_Arr, (std::vector<int>{c.neverItem, c.item}));
 }
 
@@ -143,10 +143,10 @@ TEST(InspectWindowLevel1, TheCloseUpsArmedTargetSurvivesTheWindow) {
 
   w.press("PAN_MC/CONT_MC/md9");
   EXPECT_EQ(w.probe().HIT_PARENT_CLIP.lock().get(), w.at("InWind/in_3")) << "the window arms its own target";
-  EXPECT_EQ(w.probe().TEMP_HIT_PARENT_CLIP.lock().get(), closeUp);
+  EXPECT_EQ(w.probe().window().TEMP_HIT_PARENT_CLIP.lock().get(), closeUp);
   w.tap("CloseBtn");
   EXPECT_EQ(w.probe().HIT_PARENT_CLIP.lock().get(), closeUp);
-  EXPECT_TRUE(w.probe().TEMP_HIT_PARENT_CLIP.expired());
+  EXPECT_TRUE(w.probe().window().TEMP_HIT_PARENT_CLIP.expired());
 
   w.press("PAN_MC/CONT_MC/md4");
   w.tap("Clip1/m1/m1_1/hitMc");

@@ -269,7 +269,6 @@ class ProbeOf : public LevelClass {
  public:
   using LevelClass::LevelClass;
   using Level::HIT_PARENT_CLIP;
-  using Level::TEMP_HIT_PARENT_CLIP;
   LevelTables& mutableTables() { return *this; }
 };
 

@@ -92,7 +92,6 @@ class ProbeLevel : public Level {
   using Level::GME_CLIP;
   using Level::HIT_ID;
   using Level::HIT_PARENT_CLIP;
-  using Level::TEMP_HIT_PARENT_CLIP;
   using Level::wire;
   LevelTables& mutableTables() { return *this; }
 };

@@ -243,10 +243,10 @@ TEST(Windows, Level1ArmedTargetSurvivesAWindowWithATargetOfItsOwn) {
 
   w.pressIcon(9);
   EXPECT_EQ(probe.HIT_PARENT_CLIP.lock().get(), w.inner(3)) << "window 3 arms its own target";
-  EXPECT_EQ(probe.TEMP_HIT_PARENT_CLIP.lock().get(), scene);
+  EXPECT_EQ(probe.window().TEMP_HIT_PARENT_CLIP.lock().get(), scene);
   w.tap("CloseBtn");
   EXPECT_EQ(probe.HIT_PARENT_CLIP.lock().get(), scene);
-  EXPECT_EQ(probe.TEMP_HIT_PARENT_CLIP.lock(), nullptr);
+  EXPECT_EQ(probe.window().TEMP_HIT_PARENT_CLIP.lock(), nullptr);
 
   w.pressIcon(12);
   w.tap("CloseBtn");
