@@ -36,7 +36,8 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       tInt(services.scheduler, kTickMs, [this] { timerFun(); }),
       delays_(services.scheduler),
       controls_(*this, levelClip, shell, services, delays_),
-      window_(*this, levelClip, config, HIT_PARENT_CLIP) {
+      itemUse_(*this, config, *this, DUMMY_CLIP),
+      window_(*this, levelClip, config, itemUse_.HIT_PARENT_CLIP) {
   record_.reset(*this);
   collectArrows();
   bindLevelLabels();
@@ -252,6 +253,15 @@ void Level::NextLevelFun() {
   shell_.Level_next();
 }
 
+bool Level::selected(int item) const {
+  const Clip* md = icon(item);
+  return md && md->currentFrame() == 2;  // the icon's selected look
+}
+
+bool Level::isFlagSet(int f) const { return flag(f) == 1; }
+
+bool Level::isTaken(int item) const { return itemTaken(item) == true; }
+
 void Level::setDownClip(Clip* clip) { DOWN_CLIP = clip ? clip->weak_from_this() : std::weak_ptr<Clip>{}; }
 
 void Level::winLevel() {
@@ -292,9 +302,7 @@ void Level::RESET_FUN() {
   shell_.preloadInterstitialAd();
   record_.reset(*this);
   if (config_.sharedItemUse) {
-    HIT_ID = 0;
-    HIT_OBJ_ID = 0;
-    HIT_PARENT_CLIP.reset();
+    itemUse_.reset();
     window_.reset();
   }
 }

@@ -23,6 +23,7 @@
 #include "app/shell.h"
 #include "level/controls.h"
 #include "level/inspect_window.h"
+#include "level/item_use.h"
 #include "level/level_config.h"
 #include "level/save_record.h"
 #include "platform/application.h"
@@ -117,25 +118,8 @@ class Level : public LevelObject, protected LevelTables {
   void pannalscontentclicks(TapEvent& e);
   void OBJECT_SPLICE_FUN(int item);
 
-  // --- item use on targets (item_use.cpp) ---
-  // Level 1: a tap handler for the use spot that tries a use of `item` on the armed target.
-  Handler HitCheckFun(int item, Clip& target);
-  void HitProcessFun(int item, Clip* target);
-  // Level 1's placement target, with the icon pressed last.
-  void MultiFun();
-  void MultiHitProcessFun(int item, Clip* target, std::vector<int>& marks, int position);
-  // Level 2's form, one handler per use: `name` is the handler's own name (HITFUN21, ...).
-  // A tap with `item` selected and `flag` clear detaches it from the use spot, sets the flag,
-  // takes the item out of the panel and plays `target` on from `label` (from where it stands
-  // when the label is empty).
-  struct OwnUse {
-    std::string name;
-    int item = 0;
-    int flag = 0;
-    std::weak_ptr<Clip> target;
-    std::string label;
-  };
-  Handler ownUseHandler(OwnUse use);
+  // --- item use on targets (item_use.h) ---
+  LevelItemUse& itemUse() { return itemUse_; }
 
   // --- inspect window (inspect_window.h) ---
   LevelWindow& window() { return window_; }
@@ -146,10 +130,6 @@ class Level : public LevelObject, protected LevelTables {
   bool selected(int item) const;  // md<item> stands on frame 2
   // The open sub-view that Down backs out of first (DOWN_CLIP); nullptr for none.
   void setDownClip(Clip* clip);
-  // Level 1: `target` armed for a use of `item` (HIT_ID, HIT_PARENT_CLIP); the use spot's handler.
-  Handler armUse(int item, Clip& target);
-  // Level 1: the placement target armed for MultiFun.
-  void armPlacement(Clip& target);
   // Zoom view `view` of `scene` no longer locked, and the scene's views tappable again at once.
   void unlockZoomView(int scene, int view);
   // The won level: its side arrows gone, LevelCompletbg set.
@@ -186,8 +166,6 @@ class Level : public LevelObject, protected LevelTables {
   // Down's backing-out step, shared by DownBtn_fun and DOWN_SET_FUN.
   void backOut(bool byDownButton);
   Clip* sceneContainer() const;
-  // Level 1 only: no target armed.
-  void clearArmedTarget();
   bool isFlagSet(int f) const;
   bool isTaken(int item) const;
   // Binds the level clip's frame actions by label (Level1_process / Level2_process).
@@ -203,6 +181,7 @@ class Level : public LevelObject, protected LevelTables {
   Timer tInt;  // the countdown, every second
   TaskScope delays_;
   LevelControls controls_;
+  LevelItemUse itemUse_;
   LevelWindow window_;
 
   // Scene, inventory and item-use state that is not saved.
@@ -211,9 +190,6 @@ class Level : public LevelObject, protected LevelTables {
   std::weak_ptr<Clip> GME_CLIP;              // the open zoom view
   std::weak_ptr<Clip> DOWN_CLIP;             // the open sub-view (set and cleared by content)
   std::weak_ptr<Clip> DUMMY_CLIP;            // the icon pressed last
-  int HIT_ID = 0;                            // level 1's armed use
-  int HIT_OBJ_ID = 0;
-  std::weak_ptr<Clip> HIT_PARENT_CLIP;
 
  private:
   // Runs the level's content; created with the level object.

@@ -217,13 +217,13 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           },
           [&](const UseStep& s) {
             inputOn();
-            const Handler use = level_.armUse(s.item, clip);
+            const Handler use = level_.itemUse().armUse(s.item, clip);
             if (Clip* spot = partOf(clip, s.spot)) arm(*spot, use);
           },
           [&](const OwnUseStep& s) {
             inputOn();
             if (Clip* spot = partOf(clip, s.spot))
-              arm(*spot, level_.ownUseHandler({s.handler, s.item, s.flag, kept, s.playFrom}));
+              arm(*spot, level_.itemUse().ownUseHandler({s.handler, s.item, s.flag, kept, s.playFrom}));
           },
           [&](const FaceStep& s) {
             inputOn();
@@ -275,8 +275,8 @@ void StageEngine::place(Clip& inner, const PlacementStep& placement) {
   Clip* spot = partOf(inner, placement.spot);
   if (placement.itemFlags.empty()) {
     // Level 1: the target armed through the shared fields, the icon pressed last tried on it.
-    level_.armPlacement(inner);
-    if (spot) arm(*spot, handler(placement.handler, [this](TapEvent&) { level_.MultiFun(); }));
+    level_.itemUse().armPlacement(inner);
+    if (spot) arm(*spot, handler(placement.handler, [this](TapEvent&) { level_.itemUse().MultiFun(); }));
     return;
   }
   if (!spot) return;

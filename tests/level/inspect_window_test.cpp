@@ -117,17 +117,17 @@ TEST(InspectWindowLevel1, TheCloseUpsArmedTargetSurvivesTheWindow) {
       Clip* inner = view->child("m1_1");
       inner->bindLabel("a1", [&w, inner] {
         inner->stopAt("a1");
-        w.probe().HIT_ID = 4;
-        w.probe().HIT_PARENT_CLIP = inner->weak_from_this();
-        ProbeLevel::wire(inner->child("hitMc"), w.level->HitCheckFun(4, *inner));
+        w.probe().itemUse().HIT_ID = 4;
+        w.probe().itemUse().HIT_PARENT_CLIP = inner->weak_from_this();
+        ProbeLevel::wire(inner->child("hitMc"), w.level->itemUse().HitCheckFun(4, *inner));
       });
     });
   });
   w.probe().setWindowContent(3, [&w](Clip& inner) {
     inner.bindLabel("a1", [&w, &inner] {
       inner.stopAt("a1");
-      w.probe().HIT_ID = 2;
-      w.probe().HIT_PARENT_CLIP = inner.weak_from_this();
+      w.probe().itemUse().HIT_ID = 2;
+      w.probe().itemUse().HIT_PARENT_CLIP = inner.weak_from_this();
     });
   });
   w.tap("RightBtn");
@@ -139,13 +139,13 @@ TEST(InspectWindowLevel1, TheCloseUpsArmedTargetSurvivesTheWindow) {
   });
   w.tap("Clip1/m1");
   Clip* closeUp = w.at("Clip1/m1/m1_1");
-  ASSERT_EQ(w.probe().HIT_PARENT_CLIP.lock().get(), closeUp);
+  ASSERT_EQ(w.probe().itemUse().HIT_PARENT_CLIP.lock().get(), closeUp);
 
   w.press("PAN_MC/CONT_MC/md9");
-  EXPECT_EQ(w.probe().HIT_PARENT_CLIP.lock().get(), w.at("InWind/in_3")) << "the window arms its own target";
+  EXPECT_EQ(w.probe().itemUse().HIT_PARENT_CLIP.lock().get(), w.at("InWind/in_3")) << "the window arms its own target";
   EXPECT_EQ(w.probe().window().TEMP_HIT_PARENT_CLIP.lock().get(), closeUp);
   w.tap("CloseBtn");
-  EXPECT_EQ(w.probe().HIT_PARENT_CLIP.lock().get(), closeUp);
+  EXPECT_EQ(w.probe().itemUse().HIT_PARENT_CLIP.lock().get(), closeUp);
   EXPECT_TRUE(w.probe().window().TEMP_HIT_PARENT_CLIP.expired());
 
   w.press("PAN_MC/CONT_MC/md4");

@@ -268,7 +268,6 @@ template <class LevelClass>
 class ProbeOf : public LevelClass {
  public:
   using LevelClass::LevelClass;
-  using Level::HIT_PARENT_CLIP;
   LevelTables& mutableTables() { return *this; }
 };
 

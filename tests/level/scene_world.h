@@ -90,8 +90,6 @@ class ProbeLevel : public Level {
   using Level::DOWN_CLIP;
   using Level::DUMMY_CLIP;
   using Level::GME_CLIP;
-  using Level::HIT_ID;
-  using Level::HIT_PARENT_CLIP;
   using Level::wire;
   LevelTables& mutableTables() { return *this; }
 };
