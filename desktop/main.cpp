@@ -1,6 +1,9 @@
 // lockroom: the game in a window, or headless under a script.
 
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "desktop/command_line.h"
@@ -16,6 +19,12 @@
 
 int main(int argc, char** argv) {
   using namespace lockroom;
+#ifdef __GLIBC__
+  // Pixel buffers of a view come and go in megabytes. glibc would move its mmap threshold up to
+  // their size after the first is freed and take the next ones from the heap, whose holes keep
+  // the memory of views long gone; a fixed threshold gives each buffer back when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 
   CommandLine cli;
   if (auto status = parseCommandLine(argc, argv, {defaultArtFolder(), defaultDataFolder()}, cli, std::cout, std::cerr))

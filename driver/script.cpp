@@ -388,6 +388,9 @@ class ScriptParser {
       c.kind = CommandKind::TapAt;
       c.x = number(args[0]);
       c.y = number(args[1]);
+      if (std::abs(c.x) > kMaxTapCoordinate || std::abs(c.y) > kMaxTapCoordinate)
+        throw BadLine{"expected stage coordinates within -1000000..1000000, got " + inQuotes(args[0]) + " " +
+                      inQuotes(args[1])};
     } else if (keyword == "wait") {
       expectCount(args, 1, "wait takes a number of milliseconds");
       const double ms = number(args[0]);

@@ -94,6 +94,7 @@ inline constexpr std::size_t kMaxVariableBytes = 1024;   // the value of one var
 inline constexpr double kMaxWaitMs = 60.0 * 60 * 1000;   // one wait: an hour
 inline constexpr double kMaxTotalWaitMs = 24.0 * 60 * 60 * 1000;  // all waits of a script: a day
 inline constexpr int kMaxWholeNumber = 1000000000;       // frame, flag, item, count and such numbers
+inline constexpr double kMaxTapCoordinate = 1000000;     // tap-at, either way from the stage's corner
 
 struct Script {
   std::string file;

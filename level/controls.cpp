@@ -13,6 +13,11 @@ namespace {
 constexpr int kMusicLoops = 2147483647;  // without end in practice
 constexpr int kNoticeDelayMs = 1000;
 
+// The top bar's sound button shows frame 2, struck through, while music and clicks are both off.
+void showAllMuted(Clip* muteButton, bool allMuted) {
+  if (muteButton) muteButton->stopAt(allMuted ? 2 : 1);
+}
+
 }  // namespace
 
 LevelControls::LevelControls(Level& level, Clip& levelClip, Shell& shell, Services& services, TaskScope& delays)
@@ -32,6 +37,7 @@ void LevelControls::HINT_HOME_FUN() {
   // The switches show frame 1 for on and 2 for off, also on a scene's fresh copy of the dialog.
   if (Clip* music = part("MuteMc/bg_snd")) music->stopAt(bg_mut ? 2 : 1);
   if (Clip* clicks = part("MuteMc/e_snd")) clicks->stopAt(ef_mut ? 2 : 1);
+  showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
   Level::wire(part("HOME_BTN"), Handler(this, &LevelControls::HOME_CLICK_FUN));
   Level::wire(part("HomeMc/hmeYesBtn"), Handler(this, &LevelControls::HOME_YES_FUN));
   Level::wire(part("HomeMc/hmeNoBtn"), Handler(this, &LevelControls::HOME_NO_FUN));
@@ -75,11 +81,13 @@ void LevelControls::bg_snd_FUN() {
     if (toggle) toggle->stopAt(1);
     soundFun();
   }
+  showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
 }
 
 void LevelControls::e_snd_FUN() {
   ef_mut = !ef_mut;
   if (Clip* toggle = part("MuteMc/e_snd")) toggle->stopAt(ef_mut ? 2 : 1);
+  showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
 }
 
 // --- home dialog ---

@@ -1,6 +1,8 @@
 #include "desktop/render/renderer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -17,6 +19,8 @@ namespace {
 
 // A picture larger than this on either side is not rasterised.
 constexpr int kMaxRasterSide = 8192;
+// Threads that rasterise the pictures a frame needs at once.
+constexpr std::size_t kRasterThreads = 4;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
 constexpr std::size_t kMaxPrefetchPlacements = 20000;
@@ -75,15 +79,44 @@ SDL_Rect pixelRect(const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::ostream& operator<<(std::ostream& out, const RenderStats& s) {
+  return out << "presents=" << s.presents << " unchanged=" << s.unchanged << " copies=" << s.copies
+             << " pixels-drawn=" << s.pixelsDrawn << " last-frame-ms=" << s.lastFrameMs
+             << " worst-frame-ms=" << s.worstFrameMs << " cache-kib=" << s.cacheBytes / 1024
+             << " prefetched=" << s.prefetched;
+}
+
 std::size_t Renderer::Raster::bytes() const {
   const std::size_t pixels = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
   return ((surface ? 4 : 0) + (texture ? 4 : 0)) * pixels;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
-    : renderer_(renderer), library_(library), text_(library) {}
+    : renderer_(renderer), library_(library), text_(library) {
+  SDL_AddEventWatch(&Renderer::watchEvents, this);
+}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { SDL_DelEventWatch(&Renderer::watchEvents, this); }
+
+int Renderer::watchEvents(void* self, SDL_Event* e) {
+  auto* r = static_cast<Renderer*>(self);
+  if (e->type == SDL_RENDER_TARGETS_RESET) r->targetsLost_ = true;
+  if (e->type == SDL_RENDER_DEVICE_RESET) r->texturesLost_ = true;
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED) r->exposed_ = true;
+  return 0;
+}
+
+void Renderer::recoverFromResets() {
+  // The kept frame (and after a device reset every texture) is gone: everything is made anew.
+  if (texturesLost_.exchange(false)) {
+    pictures_.clear();
+    texts_.clear();
+    glows_.clear();
+    frame_.reset();
+    targetsLost_ = true;
+  }
+  if (targetsLost_.exchange(false)) frameKept_ = false;
+}
 
 // --- drawings and frames ---
 
@@ -103,6 +136,7 @@ void Renderer::beginFrame(const Transform& stageToOutput) {
   ops_.clear();
   opRasters_.clear();
   collecting_ = true;
+  recoverFromResets();
   takePrefetched();
 }
 
@@ -117,6 +151,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
   beginFrame(scaleX, scaleY);
   add(root);
   collecting_ = false;
+  rasteriseMissing();
   paint(std::nullopt);
   frameKept_ = false;  // the kept frame no longer matches the last list
   finishDrawing(true);
@@ -124,6 +159,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
 
 bool Renderer::endFrame(Color background) {
   collecting_ = false;
+  rasteriseMissing();
   const bool kept = frameTextureReady(output_.w, output_.h);
   std::vector<SDL_Rect> regions;
   if (!kept || !frameKept_)
@@ -131,10 +167,14 @@ bool Renderer::endFrame(Color background) {
   else
     regions = damage(lastOps_, ops_, output_);
   if (regions.empty()) {
-    ++stats_.unchanged;
+    // Nothing changed, but a window shown again needs its picture again.
+    const bool show = exposed_.exchange(false) && kept;
+    if (show) showFrame();
+    ++(show ? stats_.presents : stats_.unchanged);
     finishDrawing(true);
-    return false;
+    return show;
   }
+  exposed_ = false;
   if (kept) SDL_SetRenderTarget(renderer_, frame_.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r(), background.g(), background.b(), 255);
@@ -181,6 +221,8 @@ bool Renderer::frameTextureReady(int w, int h) {
 }
 
 void Renderer::finishDrawing(bool keepList) {
+  for (const auto& key : failed_) pictures_.erase(key);
+  failed_.clear();
   if (keepList) lastOps_ = std::move(ops_);
   root_ = nullptr;
   ops_.clear();
@@ -206,8 +248,14 @@ void Renderer::paint(const std::optional<SDL_Rect>& region) {
                              static_cast<Uint8>(op.fill), op.alpha);
       SDL_RenderFillRect(renderer_, &op.dst);
     } else {
-      SDL_Texture* tex = texture(*opRasters_[i]);
+      Raster& r = *opRasters_[i];
+      SDL_Texture* tex = texture(r);
       if (!tex) continue;
+      // Drawn at its own size a raster is copied pixel for pixel; stretched, it is filtered.
+      if (const bool stretched = op.dst.w != r.w || op.dst.h != r.h; stretched != r.linear) {
+        SDL_SetTextureScaleMode(tex, stretched ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        r.linear = stretched;
+      }
       SDL_SetTextureAlphaMod(tex, op.alpha);
       if (op.flipX || op.flipY) {
         const int flip = (op.flipX ? SDL_FLIP_HORIZONTAL : 0) | (op.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -274,7 +322,7 @@ bool visibleOn(const SDL_Rect& r, const SDL_Rect& output, const std::optional<SD
 void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
   const SDL_Rect dst = pixelRect(t.apply(c.box()));
   if (emptyRect(dst) || !visibleOn(dst, output_, clip_)) return;
-  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h)) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
+  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h, true)) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
 }
 
 void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha) {
@@ -331,12 +379,11 @@ SurfacePtr Renderer::pictureSurface(const std::string& file, int w, int h) {
   return surface;
 }
 
-Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
+Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool later) {
   if (w <= 0 || h <= 0) return nullptr;
   // A PNG has one raster at its own size, stretched when drawn; an SVG one a size.
   const bool png = isPng(file);
-  const PictureKey key{file, png ? 0 : w, png ? 0 : h};
-  if (Raster* r = pictures_.find(key)) {
+  if (Raster* r = pictures_.find(std::tuple<std::string_view, int, int>{file, png ? 0 : w, png ? 0 : h})) {
     if (r->prefetched) {
       r->prefetched = false;
       ++stats_.prefetched;
@@ -349,6 +396,17 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
                std::to_string(h) + " pixels");
     return nullptr;
   }
+  if (later && !png) {
+    auto document = svgDocument(file);
+    if (!document) return nullptr;
+    Raster r;
+    r.w = w;
+    r.h = h;
+    r.id = nextId_++;
+    Raster* made = &pictures_.put(PictureKey{file, w, h}, std::move(r));
+    missing_.push_back({made, file, std::move(document)});
+    return made;
+  }
   SurfacePtr surface = pictureSurface(file, w, h);
   if (!surface) return nullptr;
   Raster r;
@@ -356,7 +414,53 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
   r.h = surface->h;
   r.surface = std::move(surface);
   r.id = nextId_++;
-  return &pictures_.put(key, std::move(r));
+  return &pictures_.put(PictureKey{file, png ? 0 : w, png ? 0 : h}, std::move(r));
+}
+
+void Renderer::rasteriseMissing() {
+  if (missing_.empty()) return;
+  std::vector<SurfacePtr> made(missing_.size());
+  std::vector<std::string> errors(missing_.size());
+  std::vector<std::size_t> todo;
+  for (std::size_t i = 0; i < missing_.size(); ++i) {
+    const Missing& m = missing_[i];
+    if (m.raster->surface) continue;  // a glow needed it at once
+    if (prefetch_)
+      if (auto ready = prefetch_->claim(m.file, m.raster->w, m.raster->h); ready && *ready) {
+        made[i] = std::move(*ready);
+        continue;
+      }
+    todo.push_back(i);
+  }
+  // Pictures are independent: a new view's are made side by side.
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k; (k = next++) < todo.size();) {
+      const std::size_t i = todo[k];
+      made[i] = rasteriseSvg(*missing_[i].document, missing_[i].raster->w, missing_[i].raster->h, errors[i]);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < std::min(todo.size(), kRasterThreads); ++t) helpers.emplace_back(work);
+  work();
+  for (auto& t : helpers) t.join();
+  rasterisations_ += static_cast<int>(todo.size());
+
+  for (std::size_t i = 0; i < missing_.size(); ++i) {
+    Missing& m = missing_[i];
+    if (m.raster->surface) continue;
+    if (made[i]) {
+      m.raster->w = made[i]->w;
+      m.raster->h = made[i]->h;
+      m.raster->surface = std::move(made[i]);
+      continue;
+    }
+    reportOnce("picture \"" + m.file + "\" cannot be drawn (" + library_.assets().where() + "): " + errors[i]);
+    broken_.insert(m.file);
+    svgText_.erase(m.file);
+    failed_.push_back({m.file, m.raster->w, m.raster->h});
+  }
+  missing_.clear();
 }
 
 // --- texts ---
@@ -406,7 +510,8 @@ SDL_Texture* Renderer::texture(Raster& r) {
       return nullptr;
     }
     SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(r.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(r.texture.get(), SDL_ScaleModeNearest);
+    r.linear = false;
     if (!r.keepSurface) r.surface.reset();
   }
   return r.texture.get();
@@ -425,7 +530,7 @@ void Renderer::collectShape(const Clip& c, const Transform& t, double alpha, std
   if (c.isPicture()) {
     const SDL_Rect dst = pixelRect(t.apply(c.box()));
     if (emptyRect(dst)) return;
-    Raster* r = picture(c.pictureFile(), dst.w, dst.h);
+    Raster* r = picture(c.pictureFile(), dst.w, dst.h, false);
     if (r && ensureSurface(*r, [&] { return pictureSurface(c.pictureFile(), dst.w, dst.h); }))
       out.push_back({r->surface.get(), dst, t.sx < 0, t.sy < 0, alpha, clip, r->id});
     return;
@@ -583,6 +688,22 @@ void mix(std::uint64_t& hash, std::uint64_t v) { hash = (hash ^ v) * 0x100000001
 }  // namespace
 
 void Renderer::requestPrefetch(const Clip& root) {
+  // The view: which symbols stand on which frames, shown or not. Its neighbours are worked out
+  // again only when it changes.
+  std::uint64_t view = 0xCBF29CE484222325ull;
+  std::vector<const Clip*> walk{&root};
+  while (!walk.empty()) {
+    const Clip* c = walk.back();
+    walk.pop_back();
+    if (c->isPicture() || c->isText()) continue;
+    mix(view, reinterpret_cast<std::uintptr_t>(&c->symbol()));
+    mix(view, static_cast<std::uint64_t>(c->currentFrame()) * 2 + c->visible());
+    for (const auto& child : c->children()) walk.push_back(child.get());
+  }
+  mix(view, static_cast<std::uint64_t>(output_.w) << 32 | static_cast<std::uint32_t>(output_.h));
+  if (view == prefetchView_) return;
+  prefetchView_ = view;
+
   // What may be shown next: clips of the tree that are hidden now, and the other frames of the
   // clips on stage, with what their symbols place, nearest first.
   struct Pending {
@@ -592,23 +713,17 @@ void Renderer::requestPrefetch(const Clip& root) {
   };
   std::vector<Pending> pending;
   std::vector<std::pair<const Clip*, Transform>> hidden;
-  std::uint64_t view = 0xCBF29CE484222325ull;
-  std::vector<std::pair<const Clip*, Transform>> walk{{&root, Transform{scaleX_, scaleY_, 0, 0}}};
-  while (!walk.empty()) {
-    auto [c, parent] = walk.back();
-    walk.pop_back();
+  std::vector<std::pair<const Clip*, Transform>> tree{{&root, Transform{scaleX_, scaleY_, 0, 0}}};
+  while (!tree.empty()) {
+    auto [c, parent] = tree.back();
+    tree.pop_back();
     const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
     if (c->isPicture() || c->isText()) continue;
-    mix(view, reinterpret_cast<std::uintptr_t>(&c->symbol()));
-    mix(view, static_cast<std::uint64_t>(c->currentFrame()) * 2 + c->visible());
     if (!c->visible()) hidden.emplace_back(c, parent);
     for (const auto& p : c->symbol().placements)
       if (p.from > c->currentFrame() || p.to < c->currentFrame()) pending.push_back({&p, t, 1});
-    for (const auto& child : c->children()) walk.emplace_back(child.get(), t);
+    for (const auto& child : c->children()) tree.emplace_back(child.get(), t);
   }
-  mix(view, static_cast<std::uint64_t>(output_.w) << 32 | static_cast<std::uint32_t>(output_.h));
-  if (view == prefetchView_) return;
-  prefetchView_ = view;
 
   std::vector<PicturePrefetch::Job> jobs;
   std::set<PictureKey> asked;
@@ -618,10 +733,9 @@ void Renderer::requestPrefetch(const Clip& root) {
     const SDL_Rect dst = pixelRect(t.apply(box));
     if (emptyRect(dst) || !SDL_HasIntersection(&dst, &output_) || isPng(file) || broken_.count(file)) return;
     if (dst.w > kMaxRasterSide || dst.h > kMaxRasterSide) return;
-    PictureKey key{file, dst.w, dst.h};
-    if (pictures_.peek(key) || !asked.insert(key).second) return;
     const std::size_t bytes = 4 * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h);
-    if (bytes > room) return;
+    if (bytes > room || pictures_.peek(std::tuple<std::string_view, int, int>{file, dst.w, dst.h})) return;
+    if (!asked.insert(PictureKey{file, dst.w, dst.h}).second) return;
     auto document = svgDocument(file);
     if (!document) return;
     room -= bytes;

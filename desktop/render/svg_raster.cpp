@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -44,7 +45,7 @@ std::optional<double> pixels(const std::string& value) {
   const char* begin = value.c_str();
   char* end = nullptr;
   const double v = std::strtod(begin, &end);
-  if (end == begin || v <= 0) return std::nullopt;
+  if (end == begin || !(v > 0) || !std::isfinite(v)) return std::nullopt;
   std::string_view unit(end);
   while (!unit.empty() && isSpace(unit.back())) unit.remove_suffix(1);
   if (!unit.empty() && unit != "px") return std::nullopt;
@@ -113,14 +114,64 @@ std::optional<double> plainNumber(const std::string& value) {
 
 }  // namespace
 
-bool hasSvgInside(std::string_view doc) {
+// A number as SDL_image's rasteriser reads one: [+-]digits[.digits][e[+-]digits], at least one digit.
+std::optional<double> svgNumber(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  auto digits = [&] {
+    const std::size_t from = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    return at - from;
+  };
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  std::size_t count = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    count += digits();
+  }
+  if (count == 0) return std::nullopt;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    std::size_t e = at + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+    const std::size_t save = at;
+    at = e;
+    if (digits() == 0) at = save;
+  }
+  const double v = std::strtod(std::string(text.substr(start, at - start)).c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// "minx miny width height", separated by blanks or commas, with a positive width and height.
+bool goodViewBox(std::string_view text) {
+  double n[4];
+  std::size_t at = 0;
+  for (double& v : n) {
+    while (at < text.size() && (isSpace(text[at]) || text[at] == ',')) ++at;
+    const auto got = svgNumber(text, at);
+    if (!got) return false;
+    v = *got;
+  }
+  while (at < text.size() && isSpace(text[at])) ++at;
+  return at == text.size() && n[2] > 0 && n[3] > 0;
+}
+
+std::string svgProblem(std::string_view doc) {
+  if (doc.find('\0') != std::string_view::npos) return "a NUL byte in the document";
   const std::size_t root = firstElement(doc);
-  if (root == std::string_view::npos) return false;
+  if (root == std::string_view::npos || doc.substr(root, 4) != "<svg") return {};
+  if (const auto tag = parseTag(doc, root, 3)) {
+    for (const auto& a : tag->attributes) {
+      if (a.value.find('>') != std::string::npos) return "a '>' inside an attribute of the <svg> element";
+      if (a.name == "viewBox" && !goodViewBox(a.value))
+        return "its viewBox \"" + a.value + "\" is not four numbers with a positive width and height";
+    }
+  }
   for (std::size_t at = doc.find("<svg", root + 4); at != std::string_view::npos; at = doc.find("<svg", at + 4)) {
     const std::size_t next = at + 4;
-    if (next == doc.size() || isSpace(doc[next]) || doc[next] == '>' || doc[next] == '/') return true;
+    if (next == doc.size() || isSpace(doc[next]) || doc[next] == '>' || doc[next] == '/')
+      return "an <svg> element inside the picture (only the root may be one)";
   }
-  return false;
+  return {};
 }
 
 bool hasSvgRoot(std::string_view doc) {
@@ -210,10 +261,8 @@ SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::s
     error = "not an SVG document (no <svg> element)";
     return nullptr;
   }
-  // SDL_image takes its size from the last <svg> element it meets, even one in a comment, and
-  // leaks the parsed picture when that size is not positive: the root must be the last.
-  if (hasSvgInside(document)) {
-    error = "an <svg> element inside the picture (only the root may be one)";
+  if (std::string problem = svgProblem(document); !problem.empty()) {
+    error = std::move(problem);
     return nullptr;
   }
   // Every picture declares its size; SDL_image also leaks a little on documents that do not.
@@ -233,6 +282,12 @@ SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::s
   if (!raw || raw->w <= 0 || raw->h <= 0) {
     error = raw ? "the picture has no size" : IMG_GetError();
     if (error.empty()) error = "not a readable SVG document";
+    return nullptr;
+  }
+  if (raw->w != width || raw->h != height) {
+    // SDL_image keeps the proportions of a viewBox it cannot read in full.
+    error = "drawn at " + std::to_string(raw->w) + " x " + std::to_string(raw->h) + " pixels instead of " +
+            std::to_string(width) + " x " + std::to_string(height) + "; is its viewBox four numbers?";
     return nullptr;
   }
   SurfacePtr surface(SDL_ConvertSurfaceFormat(raw.get(), kPixelFormat, 0));

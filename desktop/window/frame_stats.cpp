@@ -34,7 +34,10 @@ std::unique_ptr<FrameStats> FrameStats::fromEnvironment() {
   return std::make_unique<FrameStats>();
 }
 
-void FrameStats::woke() { wokeAt_ = Clock::now(); }
+void FrameStats::woke() {
+  wokeAt_ = Clock::now();
+  ++wakeups_;
+}
 
 void FrameStats::presented() {
   const Clock::time_point now = Clock::now();
@@ -59,7 +62,7 @@ void FrameStats::printSummary(std::ostream& out, const RenderStats* render) cons
   const auto over = std::ranges::count_if(sorted, [](double ms) { return ms > kBudgetMs; });
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  out << std::fixed << std::setprecision(2) << "lockroom: stats presents=" << presents_
+  out << std::fixed << std::setprecision(2) << "lockroom: stats presents=" << presents_ << " wakeups=" << wakeups_
       << " first-present-ms=" << firstPresentMs_
       << " median-frame-ms=" << (sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
       << " worst-frame-ms=" << (sorted.empty() ? 0.0 : sorted.back()) << " frames-over-budget=" << over

@@ -44,6 +44,7 @@ class FrameStats {
   Clock::time_point wokeAt_ = Clock::now();
   std::string cause_;
   int presents_ = 0;
+  long wakeups_ = 0;
   double firstPresentMs_ = 0;
   std::vector<double> frameMs_;
   std::vector<Frame> slowest_;  // the few slowest, slowest first

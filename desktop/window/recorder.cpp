@@ -45,7 +45,8 @@ InputRecorder::InputRecorder(const RecordingStart& start) {
              ", the saves it started from (the replay saves into it).\n";
   }
   text_ += std::string("# network: ") + (start.networkUp ? "up" : "down") + "\n";
-  if (start.simulatedAds) text_ += "# The window showed simulated advertisements; they are not part of this recording.\n";
+  if (start.simulatedAds)
+    text_ += "# The window showed simulated advertisements; they are not part of this recording.\n";
 }
 
 void InputRecorder::command(Micros at, const std::string& line) {
@@ -60,7 +61,7 @@ void InputRecorder::comment(const std::string& text) { text_ += "# " + text + "\
 
 void InputRecorder::pointerDown(Micros, Point, const Clip* owner) {
   downOnSomething_ = owner != nullptr;
-  down_ = owner ? const_cast<Clip*>(owner)->weak_from_this() : std::weak_ptr<Clip>();
+  down_ = owner ? owner->weak_from_this() : std::weak_ptr<const Clip>();
 }
 
 void InputRecorder::pointerUp(Micros at, Point p, const Clip* owner) {
@@ -109,7 +110,8 @@ std::string copySavesForReplay(const std::string& dataDir, const std::string& re
   if (!ec) fs::copy_file(database, fs::path(copy) / SqliteStoreProvider::kDatabaseFile,
                          fs::copy_options::overwrite_existing, ec);
   if (ec) {
-    std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << ec.message() << "\n";
+    std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << ec.message()
+              << "\n";
     return {};
   }
   return copy;

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <future>
 #include <iostream>
 
 #include "desktop/render/sdl_libraries.h"
@@ -19,6 +20,7 @@
 #include "platform/services/linux_network.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/services/pending_calls.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {
@@ -69,19 +71,26 @@ bool WindowApp::open(std::string& error) {
     return false;
   }
   library_ = std::make_unique<ClipLibrary>();
-  const auto artErrors = loadArt(openAssetFolder(options_.artFolder), *library_);
-  if (!artErrors.empty()) {
-    error.clear();
-    for (const auto& e : artErrors) error += e.describe() + "\n";
-    return false;
-  }
+  // The art is read while the display starts up; neither needs the other.
+  auto artLoad =
+      std::async(std::launch::async, [this] { return loadArt(openAssetFolder(options_.artFolder), *library_); });
 
   // Touches are handled as touches; the mouse events SDL would make of them are not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (!startDisplay(error)) return false;
-  sdlVideo_ = true;
+  std::string displayError;
+  sdlVideo_ = startDisplay(displayError);
+  const auto artErrors = artLoad.get();
+  if (!artErrors.empty()) {
+    error.clear();
+    for (const auto& e : artErrors) error += e.describe() + "\n";
+    return false;
+  }
+  if (!sdlVideo_) {
+    error = displayError;
+    return false;
+  }
   window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
   if (!window_) return false;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), *library_);
@@ -92,9 +101,13 @@ bool WindowApp::open(std::string& error) {
   const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   const std::string savesCopy = options_.recordFile.empty() ? "" : copySavesForReplay(dataDir, options_.recordFile);
   stores_ = std::make_unique<SqliteStoreProvider>(dataDir);
-  network_ = std::make_unique<LinuxNetworkStatus>();
-  recorder_ = std::make_unique<InputRecorder>(RecordingStart{network_->anyActive(), options_.ads == "simulated", savesCopy});
-  networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
+  if (!options_.systemNetwork) {
+    network_ = std::make_unique<LinuxNetworkStatus>();
+    networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
+  }
+  NetworkStatus& network = options_.systemNetwork ? *options_.systemNetwork : *network_;
+  recorder_ = std::make_unique<InputRecorder>(
+      RecordingStart{network.anyActive(), options_.ads == "simulated", savesCopy});
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
     simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
@@ -103,17 +116,18 @@ bool WindowApp::open(std::string& error) {
       updateFocus();
     });
   }
-  services_ = std::make_unique<Services>(Services{stage_, scheduler_, *library_, *sound_, *stores_, *network_,
-                                                  *browser_, simulatedAds_.get(), events_});
+  AdService* ads = options_.systemAds ? options_.systemAds : simulatedAds_.get();
+  services_ = std::make_unique<Services>(
+      Services{stage_, scheduler_, *library_, *sound_, *stores_, network, *browser_, ads, events_});
   epoch_ = std::chrono::steady_clock::now();
   app_ = factory_(*services_);
   if (!app_) {
     error = "the game could not be created";
     return false;
   }
-  stage_.step([&] { app_->start(); });
+  stage_.step([&] { app_->start(); }, "the start of the game");
   active_ = true;
-  stage_.step([&] { events_.activate(); });
+  stage_.step([&] { events_.activate(); }, "the activation");
   stage_.markDirty();
   return true;
 }
@@ -122,7 +136,8 @@ bool WindowApp::open(std::string& error) {
 
 Micros WindowApp::wallClock() const {
   // Whole milliseconds, the unit of a recording's waits, so that a replay lands on the same instants.
-  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  const auto elapsed = std::chrono::steady_clock::now() - epoch_;
+  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
   return t - t % kMillis;
 }
 
@@ -150,6 +165,7 @@ bool WindowApp::iterate(int maxWaitMs) {
     while (!ended_ && SDL_PollEvent(&e)) handle(e);
   }
   if (!ended_) pollNetwork();
+  if (!ended_ && options_.pending && !options_.pending->empty()) stage_.step([&] { options_.pending->runAll(); });
   if (!ended_) advanceClock();
   if (events_.exited()) ended_ = true;
   if (ended_) return false;
@@ -172,8 +188,9 @@ int WindowApp::run() {
     for (bool going = true; going;) {
       going = iterate();
       if (stage_.faults().count() == faults) continue;
-      recorder_->fault(scheduler_.now(), stage_.faults().last());
-      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + stage_.faults().last().running + ")");
+      const Fault& fault = stage_.faults().last();
+      recorder_->fault(scheduler_.now(), fault);
+      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + fault.running + ")");
       faults = stage_.faults().count();
     }
   } catch (...) {
@@ -223,7 +240,7 @@ void WindowApp::pollNetwork() {
   pollfd p{network_->pollFd(), POLLIN, 0};
   if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
     recorder_->network(scheduler_.now(), network_->anyActive());
-    stage_.step([&] { network_->readChanges(); });
+    stage_.step([&] { network_->readChanges(); }, "a network change");
   }
 }
 
@@ -244,7 +261,7 @@ Point WindowApp::stagePointOfFinger(const SDL_TouchFingerEvent& f) const {
 void WindowApp::handle(const SDL_Event& e) {
   if (e.type == FdWatch::eventType() && networkWatch_) {
     recorder_->network(scheduler_.now(), network_->anyActive());
-    stage_.step([&] { network_->readChanges(); });
+    stage_.step([&] { network_->readChanges(); }, "a network change");
     networkWatch_->rearm();
     return;
   }
@@ -254,6 +271,12 @@ void WindowApp::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(e.window);
+      break;
+    case SDL_APP_DIDENTERBACKGROUND:  // a phone put the app away or brought it back: as minimising
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimized_ = e.type == SDL_APP_DIDENTERBACKGROUND;
+      if (!minimized_) stage_.markDirty();
+      updateFocus();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -350,7 +373,7 @@ void WindowApp::key(DeviceKey k) {
   }
   bool suppressed = false;
   recorder_->key(scheduler_.now(), k);
-  stage_.step([&] { suppressed = events_.key(k); });
+  stage_.step([&] { suppressed = events_.key(k); }, "a device key");
   if (k == DeviceKey::Back && !suppressed) endGame();
 }
 
@@ -360,10 +383,10 @@ void WindowApp::updateFocus() {
   active_ = active;
   recorder_->focus(scheduler_.now(), active);
   if (!active) {
-    stage_.step([&] { events_.deactivate(); });
+    stage_.step([&] { events_.deactivate(); }, "the deactivation");
   } else {
-    stage_.step([&] { events_.activate(); });
-    stage_.step([&] { events_.stageActivate(); });
+    stage_.step([&] { events_.activate(); }, "the activation");
+    stage_.step([&] { events_.stageActivate(); }, "the stage's activation");
   }
 }
 
@@ -372,7 +395,7 @@ void WindowApp::endGame() {
   if (active_) {
     active_ = false;
     recorder_->focus(scheduler_.now(), false);
-    stage_.step([&] { events_.deactivate(); });
+    stage_.step([&] { events_.deactivate(); }, "the deactivation");
   }
   ended_ = true;
 }

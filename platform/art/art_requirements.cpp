@@ -350,6 +350,7 @@ bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, s
   ClipLibrary library;
   const auto errors = loadArt(assets, library);
   for (const auto& e : errors) report << e.describe() << '\n';
+  if (!assets.source) return false;  // nothing was read: every requirement would be missing too
   const auto problems = requirements.check(library);
   for (const auto& p : problems) report << p.describe() << '\n';
   return errors.empty() && problems.empty();

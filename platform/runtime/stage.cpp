@@ -99,8 +99,9 @@ void Stage::dispatch(Clip& target, Point p, bool press) {
       const auto& now = press ? clip->pressHandlers() : clip->tapHandlers();
       if (std::find(now.begin(), now.end(), h) == now.end()) continue;  // removed meanwhile
       TapEvent e{target, *clip, p};
-      faults_.shield([&] { h(e); },
-                     [&] { return std::string(press ? "the press handler of " : "the tap handler of ") + clipPath(*clip); });
+      faults_.shield([&] { h(e); }, [&] {
+        return std::string(press ? "the press handler of " : "the tap handler of ") + clipPath(*clip);
+      });
     }
   }
 }

@@ -234,6 +234,7 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheReason) {
       {"wait 1e12", "t.txt:1: expected a wait of at most 3600000 ms (an hour), got \"1e12\""},
       {"expect L1 frame 2000000000", "t.txt:1: expected a frame number of at most 1000000000, got \"2000000000\""},
       {"expect opened 1e10", "t.txt:1: expected a count of at most 1000000000, got \"1e10\""},
+      {"tap-at 10 -1e300", "t.txt:1: expected stage coordinates within -1000000..1000000, got \"10\" \"-1e300\""},
       {"tap " + std::string(5000, 'a'), "t.txt:1: the line is 5004 bytes long, over the limit of 4096"},
       {"# " + std::string(4095, '#'), "t.txt:1: the line is 4097 bytes long, over the limit of 4096"},
   };

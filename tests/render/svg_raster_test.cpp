@@ -59,17 +59,37 @@ TEST(SvgRaster, RasterHasExactlyTheRequestedSizeAndSharpEdges) {
   }
 }
 
-// SDL_image cannot draw these and, before they were refused, kept the parsed picture for ever.
-TEST(SvgRaster, AnSvgElementInsideThePictureIsRefused) {
-  for (const char* doc : {"<svg viewBox=\"0 0 10 10\"><svg width=\"-5\" height=\"-5\"></svg></svg>",
-                          "<svg viewBox=\"0 0 10 10\"><!-- > <svg width=\"-5\"/> --></svg>",
-                          "<svg viewBox=\"0 0 10 10\"/>\n<svg width='0' height='0'/>"}) {
-    SCOPED_TRACE(doc);
+// SDL_image cannot draw these and, before they were refused, kept the parsed picture for ever
+// or drew it at another size than asked for (all but the first three were found by fuzzing).
+TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
+  struct Case {
+    std::string doc;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"<svg viewBox=\"0 0 10 10\"><svg width=\"-5\" height=\"-5\"></svg></svg>", "an <svg> element inside"},
+      {"<svg viewBox=\"0 0 10 10\"><!-- > <svg width=\"-5\"/> --></svg>", "an <svg> element inside"},
+      {"<svg viewBox=\"0 0 10 10\"/>\n<svg width='0' height='0'/>", "an <svg> element inside"},
+      {std::string("<svg viewBox=\"0 0") + '\0' + " 40 40\"><circle r=\"5\"/></svg>", "a NUL byte"},
+      {"<svg xmlns=\"a>b\" viewBox=\"0 0 10 10\"><g/></svg>", "a '>' inside an attribute"},
+      {"<svg viewBox=\"0 0 966\"><rect width=\"5\" height=\"5\"/></svg>", "is not four numbers"},
+      {"<svg viewBox=\"0 \"><path d=\"M130 4 L120 16 H140 Z\"/></svg>", "is not four numbers"},
+      {"<svg viewBox=\"0 0 10 -10\"><g/></svg>", "is not four numbers with a positive"},
+      {"<svg viewBox=\"0 0 0x10 10\"><g/></svg>", "is not four numbers"},
+      {"<svg viewBox=\"0 0 1e999 10\"><g/></svg>", "is not four numbers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doc);
     std::string error;
-    EXPECT_FALSE(rasteriseSvg(doc, 10, 10, error));
-    EXPECT_NE(error.find("an <svg> element inside the picture"), std::string::npos) << error;
+    EXPECT_FALSE(rasteriseSvg(c.doc, 10, 10, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+  // The forms SDL_image reads as four numbers are drawn.
   std::string error;
+  for (const char* viewBox : {"0,0,10,10", " -5 +5  1e1\t10.0 ", "0 0 .5 5."}) {
+    EXPECT_TRUE(rasteriseSvg("<svg viewBox=\"" + std::string(viewBox) + "\"><g/></svg>", 30, 10, error))
+        << viewBox << ": " << error;
+  }
   EXPECT_TRUE(rasteriseSvg("<svg viewBox=\"0 0 10 10\"><svgx/><rect width=\"10\" height=\"10\"/></svg>", 10, 10, error))
       << error;
 }
