@@ -68,7 +68,7 @@ void LevelWindow::IN_WIN_OBJ_FUN() {
     if (removal.kinds[i] == 0 && level_.itemTaken(removal.values[i]) == true) ++holding;
   // The window stays open on its last view.
   if (holding != 0 && holding == removal.kinds.size())
-    level_.OBJECT_SPLICE_FUN(config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)]);
+    level_.inventory().OBJECT_SPLICE_FUN(config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)]);
 }
 
 void LevelWindow::openFor(Clip& pressed) {

@@ -52,7 +52,7 @@ Handler LevelItemUse::HitCheckFun(int item, Clip& target) {
 void LevelItemUse::HitProcessFun(int item, Clip* target) {
   auto armed = HIT_PARENT_CLIP.lock();
   if (!level_.selected(item) || !target || !armed) return;
-  level_.OBJECT_SPLICE_FUN(item);
+  level_.inventory().OBJECT_SPLICE_FUN(item);
   playOnFromNextFrame(*armed);  // its animation label's action sets the use's flag
   clearArmedTarget();
 }
@@ -74,7 +74,7 @@ void LevelItemUse::MultiFun() {
 void LevelItemUse::MultiHitProcessFun(int item, Clip* target, std::vector<int>& marks, int position) {
   if (item == 0 || !level_.selected(item) || !target) return;
   if (position < 1 || position >= static_cast<int>(marks.size())) return;
-  level_.OBJECT_SPLICE_FUN(item);
+  level_.inventory().OBJECT_SPLICE_FUN(item);
   int& mark = marks[static_cast<std::size_t>(position)];
   if (mark == 0) {
     mark = 1;
@@ -100,7 +100,7 @@ Handler LevelItemUse::ownUseHandler(OwnUse use) {
     if (use.flag < 1 || use.flag >= static_cast<int>(tables_.HIT_ARR.size())) return;
     Level::unwire(e.current, Handler(this, use.name, {}));
     level_.setFlag(use.flag);
-    level_.OBJECT_SPLICE_FUN(use.item);
+    level_.inventory().OBJECT_SPLICE_FUN(use.item);
     auto target = use.target.lock();
     if (!target) return;
     if (use.label.empty())

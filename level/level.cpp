@@ -36,7 +36,8 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       tInt(services.scheduler, kTickMs, [this] { timerFun(); }),
       delays_(services.scheduler),
       controls_(*this, levelClip, shell, services, delays_),
-      itemUse_(*this, config, *this, DUMMY_CLIP),
+      inventory_(*this, levelClip, config, *this, delays_, window_),
+      itemUse_(*this, config, *this, inventory_.DUMMY_CLIP),
       window_(*this, levelClip, config, itemUse_.HIT_PARENT_CLIP) {
   record_.reset(*this);
   collectArrows();
@@ -74,7 +75,6 @@ void Level::retire() {
 
 // --- helpers ---
 
-Clip* Level::icon(int item) const { return part("PAN_MC/CONT_MC/md" + std::to_string(item)); }
 
 bool Level::playActive() const {
   const ShellFlags& f = flags();
@@ -137,7 +137,7 @@ void Level::PLAYBTN_FUN() {
   flags().*config_.endFlag = false;
   GAME_LEVEL->stopAt(sceneLabel(1));
   INITFUN();
-  OBJECT_PROC_FUN();
+  inventory_.OBJECT_PROC_FUN();
 }
 
 void Level::LOADBTN_FUN() {
@@ -148,7 +148,7 @@ void Level::LOADBTN_FUN() {
   if (GAME_LEVEL->currentLabel() != sceneLabel(scene)) return;
   showText(part("sizetxt"), scene);
   INITFUN();
-  OBJ_ARRANGE_FUN1();
+  inventory_.OBJ_ARRANGE_FUN1();
 }
 
 void Level::INITFUN() {
@@ -160,7 +160,7 @@ void Level::INITFUN() {
   if (Clip* window = part("InWind")) window->stopAt("empty");
   hide(part("CloseBtn"));
   collectArrows();
-  SCROLL_FUN();
+  inventory_.SCROLL_FUN();
   window_.IN_WIN_PAN_FUN();
   window_.CLOSE_BTN();
   controls_.HINT_HOME_FUN();
@@ -168,7 +168,7 @@ void Level::INITFUN() {
   gid.restart();
   tInt.restart();
   controls_.soundFun();
-  Inventrys_Fun();
+  inventory_.Inventrys_Fun();
 }
 
 // --- the two timers ---
@@ -196,13 +196,7 @@ void Level::REMOVE_LIST() {
   gid.stop();
   tInt.stop();
   flags().GAME_STARTED = false;
-  const Handler press(this, &Level::pannalscontentclicks);
-  for (int n = 1; n <= config_.GAME_Total; ++n) {
-    if (Clip* md = icon(n)) {
-      md->setButtonLook(false);
-      md->removePress(press);
-    }
-  }
+  inventory_.releaseIcons();
   services_.sound.stopAll();
 }
 
@@ -254,7 +248,7 @@ void Level::NextLevelFun() {
 }
 
 bool Level::selected(int item) const {
-  const Clip* md = icon(item);
+  const Clip* md = inventory_.icon(item);
   return md && md->currentFrame() == 2;  // the icon's selected look
 }
 

@@ -23,6 +23,7 @@
 #include "app/shell.h"
 #include "level/controls.h"
 #include "level/inspect_window.h"
+#include "level/inventory.h"
 #include "level/item_use.h"
 #include "level/level_config.h"
 #include "level/save_record.h"
@@ -104,19 +105,8 @@ class Level : public LevelObject, protected LevelTables {
   void DOWN_SET_FUN();
   void ZOOM_RE_SET_FUN();
 
-  // --- inventory panel (inventory.cpp) ---
-  void Inventrys_Fun();
-  void SCROLL_FUN();
-  void Up_ARR_FUN();
-  void Down_ARR_FUN();
-  void OBJECT_PROC_FUN();
-  void OBJ_ARRANGE_FUN();
-  void OBJ_ARRANGE_FUN1();
-  void SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items);
-  void S_CLIP_FUN(TapEvent& e);
-  void zoomfun1();
-  void pannalscontentclicks(TapEvent& e);
-  void OBJECT_SPLICE_FUN(int item);
+  // --- inventory panel (inventory.h) ---
+  LevelInventory& inventory() { return inventory_; }
 
   // --- item use on targets (item_use.h) ---
   LevelItemUse& itemUse() { return itemUse_; }
@@ -153,7 +143,6 @@ class Level : public LevelObject, protected LevelTables {
  protected:
   // The level clip's child (or deeper descendant) at `path` on its current frame.
   Clip* part(std::string_view path) const { return GAME_LEVEL->find(path); }
-  Clip* icon(int item) const;  // md<item> in the panel
   ShellFlags& flags() { return shell_.flags(); }
   const ShellFlags& flags() const { return shell_.flags(); }
   // The timers count only while all six shell flags allow.
@@ -181,6 +170,7 @@ class Level : public LevelObject, protected LevelTables {
   Timer tInt;  // the countdown, every second
   TaskScope delays_;
   LevelControls controls_;
+  LevelInventory inventory_;
   LevelItemUse itemUse_;
   LevelWindow window_;
 
@@ -189,7 +179,6 @@ class Level : public LevelObject, protected LevelTables {
   std::weak_ptr<Clip> BTN_CLIP;              // the arrow tapped last
   std::weak_ptr<Clip> GME_CLIP;              // the open zoom view
   std::weak_ptr<Clip> DOWN_CLIP;             // the open sub-view (set and cleared by content)
-  std::weak_ptr<Clip> DUMMY_CLIP;            // the icon pressed last
 
  private:
   // Runs the level's content; created with the level object.

@@ -71,7 +71,7 @@ void Level::sceneArrival(int scene) {
   const auto offerPickups = [&] {
     const auto& lying = config_.scenePickups;
     if (container && CFRAME >= 1 && CFRAME <= static_cast<int>(lying.size()))
-      SINGLE_OBJECT_PROC_FUN(*container, lying[static_cast<std::size_t>(CFRAME - 1)]);
+      inventory_.SINGLE_OBJECT_PROC_FUN(*container, lying[static_cast<std::size_t>(CFRAME - 1)]);
   };
   if (config_.pickupsBeforeZoomShots) {
     offerPickups();

@@ -37,7 +37,7 @@ class InspectWindow : public ::testing::TestWithParam<WindowCase> {
       });
       inner.bindLabel("a3", [this, c, &inner] {
         inner.stopAt("a3");
-        w.level->SINGLE_OBJECT_PROC_FUN(inner, {c.revealed});
+        w.level->inventory().SINGLE_OBJECT_PROC_FUN(inner, {c.revealed});
       });
     });
   }
@@ -45,7 +45,7 @@ class InspectWindow : public ::testing::TestWithParam<WindowCase> {
     w.run([&](Level& l) {
       for (int n : items) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
       w.t().GAME_Arr = items;
-      l.OBJ_ARRANGE_FUN();
+      l.inventory().OBJ_ARRANGE_FUN();
     });
   }
   std::string iconPath(int item) const { return "PAN_MC/CONT_MC/md" + std::to_string(item); }
@@ -135,7 +135,7 @@ TEST(InspectWindowLevel1, TheCloseUpsArmedTargetSurvivesTheWindow) {
   w.run([&](Level& l) {
     for (int n : {9, 4}) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
     w.t().GAME_Arr = {9, 4};
-    l.OBJ_ARRANGE_FUN();
+    l.inventory().OBJ_ARRANGE_FUN();
   });
   w.tap("Clip1/m1");
   Clip* closeUp = w.at("Clip1/m1/m1_1");

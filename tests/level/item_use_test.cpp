@@ -46,7 +46,7 @@ class ItemUse : public ::testing::Test {
     w.run([&](Level& l) {
       for (int n : items) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
       w.t().GAME_Arr = items;
-      l.OBJ_ARRANGE_FUN();
+      l.inventory().OBJ_ARRANGE_FUN();
     });
   }
 };

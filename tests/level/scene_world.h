@@ -88,7 +88,6 @@ class ProbeLevel : public Level {
   ProbeLevel(Clip& clip, Shell& shell, Services& services, const LevelConfig& config)
       : Level(clip, shell, services, config) {}
   using Level::DOWN_CLIP;
-  using Level::DUMMY_CLIP;
   using Level::GME_CLIP;
   using Level::wire;
   LevelTables& mutableTables() { return *this; }
