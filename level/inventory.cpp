@@ -110,7 +110,8 @@ void LevelInventory::S_CLIP_FUN(TapEvent& e) {
   tables_.OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
   window_.IN_WIN_OBJ_FUN();
   level_.DisabledFunc();
-  if (std::find(tables_.GAME_Arr.begin(), tables_.GAME_Arr.end(), n) == tables_.GAME_Arr.end()) tables_.GAME_Arr.insert(tables_.GAME_Arr.begin(), n);
+  auto& panel = tables_.GAME_Arr;
+  if (std::find(panel.begin(), panel.end(), n) == panel.end()) panel.insert(panel.begin(), n);
   Clip* called = part("called");
   if (called) {
     called->stopAt(n);
