@@ -1,13 +1,14 @@
 // lockroom: the game in a window, or headless under a script.
 
 #include <iostream>
-#include <string>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <string>
 
 #include "desktop/command_line.h"
 #include "desktop/install_paths.h"
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/realtime_script.h"
 #include "desktop/window/window_app.h"
@@ -19,9 +20,9 @@
 int main(int argc, char** argv) {
   using namespace lockroom;
 #ifdef __GLIBC__
-  // Pixel buffers of a view come and go in megabytes. glibc would raise its mmap threshold to
-  // their size once the first is freed and take the next ones from the heap, whose holes keep
-  // the memory of views long gone; a fixed threshold gives each buffer back when it is freed.
+  // Pixel buffers of a view come and go in megabytes. glibc would move its mmap threshold up to
+  // their size after the first is freed and take the next ones from the heap, whose holes keep
+  // the memory of views long gone; a fixed threshold gives each buffer back when freed.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 
@@ -40,8 +41,10 @@ int main(int argc, char** argv) {
   if (!cli.script.empty()) {
     const DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up",
                                 renderShot, openAssetFolder};
-    if (cli.headless) return runDriver(options, createGame, std::cout, std::cerr);
-    return runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+    const int status = cli.headless ? runDriver(options, createGame, std::cout, std::cerr)
+                                    : runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+    quitSdlLibraries();
+    return status;
   }
 
   WindowOptions options;
@@ -49,5 +52,7 @@ int main(int argc, char** argv) {
   options.artFolder = cli.artFolder;
   options.ads = cli.ads;
   options.fullscreen = cli.fullscreen;
+  options.recordFile = cli.record;
+  options.keepAspect = cli.keepAspect;
   return runWindow(options, createGame);
 }

@@ -112,18 +112,18 @@ class Driver {
       case CommandKind::Until:
         return until(c.expectation);
       case CommandKind::Key:
-        s.stage().step([&] { s.events().key(c.key); });
+        s.stage().step([&] { s.events().key(c.key); }, "a device key");
         return std::nullopt;
       case CommandKind::Focus:
         if (c.on) {
-          s.stage().step([&] { s.events().activate(); });
-          s.stage().step([&] { s.events().stageActivate(); });
+          s.stage().step([&] { s.events().activate(); }, "the activation");
+          s.stage().step([&] { s.events().stageActivate(); }, "the stage's activation");
         } else {
-          s.stage().step([&] { s.events().deactivate(); });
+          s.stage().step([&] { s.events().deactivate(); }, "the deactivation");
         }
         return std::nullopt;
       case CommandKind::Network:
-        s.stage().step([&] { s.network().set(c.on); });
+        s.stage().step([&] { s.network().set(c.on); }, "a network change");
         return std::nullopt;
       case CommandKind::Ad:
         return deliverAd(c);
@@ -159,14 +159,11 @@ class Driver {
     Scheduler& clock = session_->scheduler();
     while (!session_->exited()) {
       const auto next = clock.nextDue();
-      if (!next || *next >= t) {
-        if (pacer_) pacer_->reach(*session_, t);
-        clock.advanceTo(t);
-        return;
-      }
-      if (pacer_) pacer_->reach(*session_, *next);
-      clock.advanceTo(*next);
+      const Micros to = !next || *next >= t ? t : *next;
+      if (pacer_) pacer_->reach(*session_, to);
+      clock.advanceTo(to);
       if (pacer_) pacer_->changed(*session_);
+      if (to == t) return;
     }
   }
 
@@ -227,7 +224,7 @@ class Driver {
     FakeAds* ads = session_->ads();
     if (!ads) return std::string("no advertising service (run with --ads fake)");
     bool delivered = false;
-    session_->stage().step([&] { delivered = ads->deliver(c.adKind, c.adEvent); });
+    session_->stage().step([&] { delivered = ads->deliver(c.adKind, c.adEvent); }, "an advertising notification");
     if (!delivered) return std::string("the advertising service has not been started");
     return std::nullopt;
   }
@@ -278,7 +275,7 @@ int runDriver(const DriverOptions& options, const ApplicationFactory& factory, s
   try {
     const auto errors =
         loadArt(options.openArt ? options.openArt(options.artFolder)
-                                : OpenedAssets{nullptr, "the art in " + options.artFolder + " cannot be opened here"},
+                                : OpenedAssets{nullptr, "no way to read the art in " + options.artFolder + " was given to the driver"},
                 library);
     if (!errors.empty()) {
       for (const auto& e : errors) err << e.describe() << "\n";

@@ -34,6 +34,14 @@ void Level::clearArmedTarget() {
 
 // --- level 1 ---
 
+Handler Level::armUse(int item, Clip& target) {
+  HIT_ID = item;
+  HIT_PARENT_CLIP = target.weak_from_this();
+  return HitCheckFun(item, target);
+}
+
+void Level::armPlacement(Clip& target) { HIT_PARENT_CLIP = target.weak_from_this(); }
+
 Handler Level::HitCheckFun(int item, Clip& target) {
   std::weak_ptr<Clip> remembered = target.weak_from_this();
   // One identity per item and target: arming the same use again on every visit wires it once.
@@ -94,9 +102,8 @@ Handler Level::ownUseHandler(OwnUse use) {
   return Handler(this, name, [this, use](TapEvent& e) {
     if (!selected(use.item) || isFlagSet(use.flag)) return;
     if (use.flag < 1 || use.flag >= static_cast<int>(HIT_ARR.size())) return;
-    e.current.removeTap(Handler(this, use.name, {}));
-    e.current.setButtonLook(false);
-    HIT_ARR[static_cast<std::size_t>(use.flag)] = 1;
+    unwire(e.current, Handler(this, use.name, {}));
+    setFlag(use.flag);
     OBJECT_SPLICE_FUN(use.item);
     auto target = use.target.lock();
     if (!target) return;

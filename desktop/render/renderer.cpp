@@ -120,11 +120,15 @@ void Renderer::recoverFromResets() {
 
 // --- drawings and frames ---
 
-void Renderer::beginFrame(double scaleX, double scaleY) {
+void Renderer::beginFrame(double scaleX, double scaleY) { beginFrame(Transform{scaleX, scaleY, 0, 0}); }
+
+void Renderer::beginFrame(const Transform& stageToOutput) {
   frameStart_ = std::chrono::steady_clock::now();
   ++drawNumber_;
-  scaleX_ = scaleX;
-  scaleY_ = scaleY;
+  scaleX_ = stageToOutput.sx;
+  scaleY_ = stageToOutput.sy;
+  originX_ = stageToOutput.tx;
+  originY_ = stageToOutput.ty;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   output_ = {0, 0, w, h};
@@ -139,7 +143,7 @@ void Renderer::beginFrame(double scaleX, double scaleY) {
 void Renderer::add(const Clip& root) {
   root_ = &root;
   clip_.reset();
-  collect(root, Transform{scaleX_, scaleY_, 0, 0}, 1.0);
+  collect(root, Transform{scaleX_, scaleY_, originX_, originY_}, 1.0);
   clip_.reset();
 }
 

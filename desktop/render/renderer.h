@@ -83,6 +83,9 @@ class Renderer {
   // when nothing differs: the output was not touched and need not be presented (unless the
   // window was exposed since: then the kept frame is copied out again).
   void beginFrame(double scaleX, double scaleY);
+  // The same with the stage's origin placed anywhere in the output (a window that keeps the
+  // stage's aspect ratio centres it).
+  void beginFrame(const Transform& stageToOutput);
   void add(const Clip& root);
   bool endFrame(Color background);
   // Copies the kept frame to the output again (after a present, the output holds no picture).
@@ -181,6 +184,7 @@ class Renderer {
   const ClipLibrary& library_;
   TextRaster text_;
   double scaleX_ = 1, scaleY_ = 1;
+  double originX_ = 0, originY_ = 0;  // where the stage's (0, 0) lies in the output
   std::optional<SDL_Rect> clip_;
   SDL_Rect output_{};
   std::uint64_t drawNumber_ = 0;

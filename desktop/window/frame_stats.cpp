@@ -8,6 +8,8 @@
 #include <iomanip>
 #include <iostream>
 
+#include "desktop/render/renderer.h"
+
 namespace lockroom {
 
 namespace {
@@ -32,7 +34,10 @@ std::unique_ptr<FrameStats> FrameStats::fromEnvironment() {
   return std::make_unique<FrameStats>();
 }
 
-void FrameStats::woke() { wokeAt_ = Clock::now(); }
+void FrameStats::woke() {
+  wokeAt_ = Clock::now();
+  ++wakeups_;
+}
 
 void FrameStats::presented() {
   const Clock::time_point now = Clock::now();
@@ -51,18 +56,23 @@ void FrameStats::presented() {
   wokeAt_ = now;
 }
 
-void FrameStats::printSummary(std::ostream& out) const {
+void FrameStats::printSummary(std::ostream& out, const RenderStats* render) const {
   std::vector<double> sorted = frameMs_;
   std::ranges::sort(sorted);
   const auto over = std::ranges::count_if(sorted, [](double ms) { return ms > kBudgetMs; });
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  out << std::fixed << std::setprecision(2) << "lockroom: stats presents=" << presents_
+  out << std::fixed << std::setprecision(2) << "lockroom: stats presents=" << presents_ << " wakeups=" << wakeups_
       << " first-present-ms=" << firstPresentMs_
       << " median-frame-ms=" << (sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
       << " worst-frame-ms=" << (sorted.empty() ? 0.0 : sorted.back()) << " frames-over-budget=" << over
       << " cpu-s=" << seconds(usage.ru_utime) + seconds(usage.ru_stime)
-      << " peak-rss-mib=" << static_cast<double>(usage.ru_maxrss) / 1024.0 << "\n";
+      << " peak-rss-mib=" << static_cast<double>(usage.ru_maxrss) / 1024.0;
+  if (render)
+    out << " unchanged-frames=" << render->unchanged << " copies=" << render->copies
+        << " pixels-drawn=" << render->pixelsDrawn << " prefetched=" << render->prefetched
+        << " cache-mib=" << static_cast<double>(render->cacheBytes) / (1024.0 * 1024.0);
+  out << "\n";
   for (const Frame& f : slowest_) out << "lockroom: slow-frame " << f.ms << " ms after " << (f.cause.empty() ? "-" : f.cause) << "\n";
   out << std::defaultfloat << std::flush;
 }

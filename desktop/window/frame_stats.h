@@ -2,7 +2,7 @@
 
 // Figures of a window run for measuring it, off unless LOCKROOM_STATS=1 is set: on the first
 // presented frame "lockroom: first-present <ms>" (since the process started), and at the end
-// one "lockroom: stats key=value ..." line, both on standard error. A frame's time runs from
+// one "lockroom: stats key=value ..." line, both on standard error, then the slowest frames. A frame's time runs from
 // the moment the loop woke up to the end of its present: what the player waits for.
 
 #include <chrono>
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace lockroom {
+
+struct RenderStats;
 
 class FrameStats {
  public:
@@ -28,8 +30,9 @@ class FrameStats {
   void presented();
 
   int presents() const { return presents_; }
-  // The stats line; printed by the front end when the run ends.
-  void printSummary(std::ostream& out) const;
+  // The stats line, with the renderer's figures when there are any; printed by the front end
+  // when the run ends.
+  void printSummary(std::ostream& out, const RenderStats* render) const;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -41,6 +44,7 @@ class FrameStats {
   Clock::time_point wokeAt_ = Clock::now();
   std::string cause_;
   int presents_ = 0;
+  long wakeups_ = 0;
   double firstPresentMs_ = 0;
   std::vector<double> frameMs_;
   std::vector<Frame> slowest_;  // the few slowest, slowest first

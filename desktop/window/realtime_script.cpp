@@ -68,15 +68,12 @@ class WindowPacer : public ScriptPacer {
     renderer_->beginFrame(w / kStageWidth, h / kStageHeight);
     if (stage.root()) renderer_->add(*stage.root());
     stage.clearDirty();
-    if (!renderer_->endFrame(kStageBackground)) return;  // nothing visible changed
-    SDL_RenderPresent(r);
-    if (stats_) stats_->presented();
+    if (renderer_->endFrame(kStageBackground)) present();
   }
 
   void setFile(std::string file) { file_ = std::move(file); }
   void printStats(std::ostream& err) const {
-    if (stats_) stats_->printSummary(err);
-    if (stats_ && renderer_) err << "lockroom: render " << renderer_->stats() << "\n";
+    if (stats_) stats_->printSummary(err, renderer_ ? &renderer_->stats() : nullptr);
   }
 
  private:
@@ -93,6 +90,11 @@ class WindowPacer : public ScriptPacer {
     session.stage().markDirty();
   }
 
+  void present() {
+    SDL_RenderPresent(sdlRenderer_.get());
+    if (stats_) stats_->presented();
+  }
+
   void pumpEvents(AppSession& session) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(session, e);
@@ -102,10 +104,12 @@ class WindowPacer : public ScriptPacer {
   void handle(AppSession& session, const SDL_Event& e) {
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
       throw ScriptStopped{"the window was closed"};
-    if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       session.stage().markDirty();
       changed(session);
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
+      renderer_->showFrame();  // the window lost its pixels, not the stage its picture
+      present();
     }
   }
 

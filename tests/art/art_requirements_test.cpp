@@ -219,5 +219,14 @@ TEST(CheckArt, LoaderErrorsComeFirstAndFail) {
             "Main: missing label \"a1\"\n");
 }
 
+TEST(CheckArt, ArtThatCannotBeOpenedIsOneLineNotEveryRequirementMissing) {
+  ArtFolder folder;
+  folder.unlisted("index.txt", "../outside.json\n");
+  std::ostringstream report;
+  EXPECT_FALSE(checkArt(folder.open(), fixtureRequirements(), report));
+  EXPECT_EQ(report.str(), "the art folder " + folder.path() +
+                              ": damaged index: index.txt:1: \"../outside.json\" is not a name inside the art\n");
+}
+
 }  // namespace
 }  // namespace lockroom

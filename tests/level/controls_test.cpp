@@ -192,7 +192,7 @@ TEST_P(LevelControls, DelayedNoticeDoesNothingOncePlayIsNoLongerPausedForTheNetw
 }
 
 TEST_P(LevelControls, SceneArrivalsDoNotMultiplyTheSubscription) {
-  for (int i = 0; i < 3; ++i) world.run([](Level& l) { l.HINT_HOME_FUN(); });
+  for (int i = 0; i < 3; ++i) world.run([](Level& l) { l.controls().HINT_HOME_FUN(); });
   EXPECT_EQ(world.network.subscriberCount(), 1u);
 }
 
@@ -233,7 +233,7 @@ TEST(LevelStartPage, NoConnectionDoesNothingBeforePlay) {
   LevelWorld world(1);
   world.network.set({{"wlan0", false}});
   world.open();
-  world.run([](Level& l) { l.isConnectionOn(); });
+  world.run([](Level& l) { l.controls().isConnectionOn(); });
   world.wait(2000);
   EXPECT_FALSE(world.flags().gameInterPause);
 }
@@ -265,5 +265,32 @@ TEST(LevelBadRecord, CountsAsNoRecordAndIsReportedOnce) {
   EXPECT_EQ(lines, 1) << err;
   EXPECT_NE(err.find("CFRAME"), std::string::npos) << err;
 }
+
+// On the real art the top bar's sound button is struck through while music and clicks are both
+// off, and only then, also after the player has moved on to another scene.
+class SoundButton : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoundButton, ShowsEverythingMutedOnlyWhileMusicAndClicksAreOff) {
+  RealLevelWorld world(GetParam());
+  world.newGame();
+  world.tap("RightBtn");
+  ASSERT_TRUE(world.at("MUTE_BTN"));
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 1);
+  world.tap("MUTE_BTN");
+  world.tap("MuteMc/bg_snd");
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 1) << "the clicks are still on";
+  world.tap("MuteMc/e_snd");
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 2);
+  world.tap("MuteMc/cls");
+  world.tap("LeftBtn");
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 2);
+  world.tap("RightBtn");
+  world.tap("MUTE_BTN");
+  world.tap("MuteMc/bg_snd");
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 1) << "the music is on again";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLevels, SoundButton, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace lockroom::test

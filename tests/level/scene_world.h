@@ -101,7 +101,11 @@ class ProbeLevel : public Level {
 class SceneWorld : public LevelWorld {
  public:
   explicit SceneWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
-      : LevelWorld(levelNumber, std::move(device), addSceneArt,
+      : SceneWorld(levelNumber == 1 ? level1Config() : level2Config(), std::move(device)) {}
+  // On a level's values of the test's own, such as a content of its own (they must outlive the world).
+  explicit SceneWorld(const LevelConfig& levelConfig,
+                      std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
+      : LevelWorld(levelConfig, std::move(device), addSceneArt,
                    [](Clip& clip, Shell& s, Services& services_, const LevelConfig& c) {
                      return std::make_unique<ProbeLevel>(clip, s, services_, c);
                    }) {

@@ -69,7 +69,8 @@ OpenedAssets openAssetFolder(const std::string& folder) {
   std::string error;
   const std::string text = readWhole(join(folder, kAssetIndexFile), error);
   if (!error.empty()) {
-    out.error = where + " has no readable index " + kAssetIndexFile + " (" + error + ")";
+    out.error = where + " has no readable index " + kAssetIndexFile + " (" + error +
+                "); the build writes it beside the art it copies";
     return out;
   }
   AssetIndex index = parseAssetIndex(text);
