@@ -28,6 +28,7 @@ std::string conflict(const CommandLine& o) {
   if (o.headless) {
     if (o.script.empty()) return "--headless needs --script FILE";
     if (o.ads == "simulated") return "--ads simulated needs a window; headless runs take none or fake";
+    if (!o.record.empty()) return "--record is for the window; a headless run plays a script already";
     return {};
   }
   if (!o.script.empty()) {  // the script replayed in the window on the real clock
@@ -53,11 +54,14 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
                  "Advertising service: none, simulated (window) or fake (headless) (default: none)")
       ->check(CLI::IsMember({"none", "simulated", "fake"}));
   cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
+  cli.add_flag("--keep-aspect", options.keepAspect, "Keep the stage's shape: scaled evenly and centred in the window");
   cli.add_flag("--headless", options.headless, "No window: play the --script on virtual time");
   cli.add_option("--script", options.script, "Driver script to play: headless on virtual time, else in the window in real time");
   cli.add_option("--network", options.network, "With --script: starting network state (default: up)")
       ->check(CLI::IsMember({"up", "down"}));
   cli.add_flag("--check-art", options.checkArt, "Validate the art and exit");
+  cli.add_option("--record", options.record,
+                 "Window: write what the player does into FILE as a driver script that replays it headless");
 
   try {
     cli.parse(argc, argv);

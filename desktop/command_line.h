@@ -17,8 +17,10 @@ struct CommandLine {
   std::string ads = "none";
   std::string network = "up";
   std::string script;
+  std::string record;  // window: where what the player did is written as a driver script
   bool headless = false;
   bool fullscreen = false;
+  bool keepAspect = false;
   bool checkArt = false;
 };
 

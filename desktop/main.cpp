@@ -1,41 +1,50 @@
 // lockroom: the game in a window, or headless under a script.
 
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "desktop/command_line.h"
+#include "desktop/install_paths.h"
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/realtime_script.h"
 #include "desktop/window/window_app.h"
 #include "driver/runner.h"
 #include "levels/game.h"
 #include "platform/art/art_requirements.h"
-#include "platform/store/sqlite_store.h"
-
-#ifndef LOCKROOM_ART_DIR
-#define LOCKROOM_ART_DIR "art"
-#endif
+#include "platform/assets/sdl/rwops_source.h"
 
 int main(int argc, char** argv) {
   using namespace lockroom;
+#ifdef __GLIBC__
+  // Pixel buffers of a view come and go in megabytes. glibc would move its mmap threshold up to
+  // their size after the first is freed and take the next ones from the heap, whose holes keep
+  // the memory of views long gone; a fixed threshold gives each buffer back when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 
   CommandLine cli;
-  if (auto status = parseCommandLine(argc, argv, {LOCKROOM_ART_DIR, defaultDataDir()}, cli, std::cout, std::cerr))
+  if (auto status = parseCommandLine(argc, argv, {defaultArtFolder(), defaultDataFolder()}, cli, std::cout, std::cerr))
     return *status;
 
   if (cli.checkArt) {
     ArtRequirements need;
     declareArtRequirements(need);
-    const bool ok = checkArt(cli.artFolder, need, std::cout);
+    const bool ok = checkArt(openAssetFolder(cli.artFolder), need, std::cout);
     if (ok) std::cout << "art in " << cli.artFolder << ": no problems\n";
     return ok ? 0 : 1;
   }
 
   if (!cli.script.empty()) {
     const DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up",
-                                renderShot};
-    if (cli.headless) return runDriver(options, createGame, std::cout, std::cerr);
-    return runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+                                renderShot, openAssetFolder};
+    const int status = cli.headless ? runDriver(options, createGame, std::cout, std::cerr)
+                                    : runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+    quitSdlLibraries();
+    return status;
   }
 
   WindowOptions options;
@@ -43,5 +52,7 @@ int main(int argc, char** argv) {
   options.artFolder = cli.artFolder;
   options.ads = cli.ads;
   options.fullscreen = cli.fullscreen;
+  options.recordFile = cli.record;
+  options.keepAspect = cli.keepAspect;
   return runWindow(options, createGame);
 }

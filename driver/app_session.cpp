@@ -25,9 +25,9 @@ bool AppSession::start(const ApplicationFactory& factory, std::string& problem) 
     problem = "no application was created";
     return false;
   }
-  stage_.step([&] { app_->start(); });
+  stage_.step([&] { app_->start(); }, "the start of the game");
   // The system reports the activation of an application that has come up as an event of its own.
-  stage_.step([&] { events_.activate(); });
+  stage_.step([&] { events_.activate(); }, "the activation");
   return true;
 }
 

@@ -112,18 +112,18 @@ class Driver {
       case CommandKind::Until:
         return until(c.expectation);
       case CommandKind::Key:
-        s.stage().step([&] { s.events().key(c.key); });
+        s.stage().step([&] { s.events().key(c.key); }, "a device key");
         return std::nullopt;
       case CommandKind::Focus:
         if (c.on) {
-          s.stage().step([&] { s.events().activate(); });
-          s.stage().step([&] { s.events().stageActivate(); });
+          s.stage().step([&] { s.events().activate(); }, "the activation");
+          s.stage().step([&] { s.events().stageActivate(); }, "the stage's activation");
         } else {
-          s.stage().step([&] { s.events().deactivate(); });
+          s.stage().step([&] { s.events().deactivate(); }, "the deactivation");
         }
         return std::nullopt;
       case CommandKind::Network:
-        s.stage().step([&] { s.network().set(c.on); });
+        s.stage().step([&] { s.network().set(c.on); }, "a network change");
         return std::nullopt;
       case CommandKind::Ad:
         return deliverAd(c);
@@ -224,7 +224,7 @@ class Driver {
     FakeAds* ads = session_->ads();
     if (!ads) return std::string("no advertising service (run with --ads fake)");
     bool delivered = false;
-    session_->stage().step([&] { delivered = ads->deliver(c.adKind, c.adEvent); });
+    session_->stage().step([&] { delivered = ads->deliver(c.adKind, c.adEvent); }, "an advertising notification");
     if (!delivered) return std::string("the advertising service has not been started");
     return std::nullopt;
   }
@@ -258,15 +258,31 @@ int runScript(const Script& script, const ClipLibrary& library, const DriverOpti
 
 int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
               std::ostream& err, ScriptPacer* pacer) {
-  const ParsedScript parsed = readScript(options.script);
+  // Reading and loading run under the same guard as the script: running out of memory on a
+  // hostile file is a bad script or bad art, never an abort.
+  ParsedScript parsed;
+  try {
+    parsed = readScript(options.script);
+  } catch (const std::exception& e) {
+    err << options.script << ": cannot read the script: " << e.what() << "\n";
+    return kDriverBadScript;
+  }
   if (parsed.error) {
     err << parsed.error->describe() << "\n";
     return kDriverBadScript;
   }
-  ClipLibrary library(options.artFolder);
-  const auto errors = loadArtFolder(options.artFolder, library);
-  if (!errors.empty()) {
-    for (const auto& e : errors) err << e.describe() << "\n";
+  ClipLibrary library;
+  try {
+    const auto errors =
+        loadArt(options.openArt ? options.openArt(options.artFolder)
+                                : OpenedAssets{nullptr, "no way to read the art in " + options.artFolder + " was given to the driver"},
+                library);
+    if (!errors.empty()) {
+      for (const auto& e : errors) err << e.describe() << "\n";
+      return kDriverFailed;
+    }
+  } catch (const std::exception& e) {
+    err << options.artFolder << ": cannot load the art: " << e.what() << "\n";
     return kDriverFailed;
   }
   return runScript(parsed.script, library, options, factory, out, err, pacer);

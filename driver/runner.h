@@ -14,6 +14,7 @@
 
 #include "driver/script.h"
 #include "platform/application.h"
+#include "platform/assets/asset_source.h"
 #include "platform/runtime/clip_library.h"
 
 namespace lockroom {
@@ -31,6 +32,9 @@ struct DriverOptions {
   // What `shot` draws with, handed in by the front end that owns a renderer; without one,
   // `shot` fails its line.
   ShotWriter shot;
+  // How the art folder is opened (through the front end's file access); without it the run
+  // fails saying the art cannot be read.
+  std::function<OpenedAssets(const std::string& folder)> openArt;
 };
 
 inline constexpr int kDriverPassed = 0;

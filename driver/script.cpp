@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 namespace lockroom {
 
@@ -70,6 +69,11 @@ std::vector<Word> splitWords(std::string_view line) {
 // Replaces $NAME and ${NAME} by the variable's value. A '$' that no name follows stays as it is.
 std::string substitute(std::string_view s, const Variables& vars) {
   std::string out;
+  const auto grown = [&out] {
+    if (out.size() > kMaxLineBytes)
+      throw BadLine{"the line is over the limit of " + std::to_string(kMaxLineBytes) +
+                    " bytes once its variables are replaced"};
+  };
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '$' || i + 1 == s.size()) {
       out.push_back(s[i]);
@@ -95,6 +99,7 @@ std::string substitute(std::string_view s, const Variables& vars) {
     const auto it = vars.find(name);
     if (it == vars.end()) throw BadLine{"undefined variable $" + std::string(name)};
     out += it->second;
+    grown();
     i = next - 1;
   }
   return out;
@@ -118,7 +123,10 @@ double number(const std::string& s) {
 // A whole number of at least `min`; `what` names it in the error, e.g. "a frame number".
 int wholeNumber(const std::string& s, int min, std::string_view what) {
   const auto v = toNumber(s);
-  if (!v || *v != std::floor(*v) || *v < min || *v > 1e9)
+  if (v && *v == std::floor(*v) && *v > kMaxWholeNumber)
+    throw BadLine{"expected " + std::string(what) + " of at most " + std::to_string(kMaxWholeNumber) +
+                  ", got " + inQuotes(s)};
+  if (!v || *v != std::floor(*v) || *v < min)
     throw BadLine{"expected " + std::string(what) + " (" + std::to_string(min) + " or more), got " +
                   inQuotes(s)};
   return static_cast<int>(*v);
@@ -289,6 +297,12 @@ class ScriptParser {
   explicit ScriptParser(std::string file) { parsed_.script.file = std::move(file); }
 
   ParsedScript parse(std::string_view text) {
+    if (text.size() > kMaxScriptBytes) {
+      parsed_.error = ScriptError{parsed_.script.file, 0,
+                                  "the script is " + std::to_string(text.size()) + " bytes long, over the limit of " +
+                                      std::to_string(kMaxScriptBytes)};
+      return std::move(parsed_);
+    }
     int lineNo = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -297,6 +311,9 @@ class ScriptParser {
       ++lineNo;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       try {
+        if (line.size() > kMaxLineBytes)
+          throw BadLine{"the line is " + std::to_string(line.size()) + " bytes long, over the limit of " +
+                        std::to_string(kMaxLineBytes)};
         parseLine(line, lineNo);
       } catch (const BadLine& bad) {
         parsed_.error = ScriptError{parsed_.script.file, lineNo, bad.reason};
@@ -322,7 +339,11 @@ class ScriptParser {
       if (words.size() < 3) throw BadLine{"set takes a name and a value"};
       if (!isName(words[1].text)) throw BadLine{"bad variable name " + inQuotes(words[1].text)};
       const auto raw = line.substr(words[2].begin, words.back().end - words[2].begin);
-      vars_[std::string(words[1].text)] = substitute(raw, vars_);
+      std::string value = substitute(raw, vars_);
+      if (value.size() > kMaxVariableBytes)
+        throw BadLine{"the value of " + std::string(words[1].text) + " is " + std::to_string(value.size()) +
+                      " bytes long, over the limit of " + std::to_string(kMaxVariableBytes)};
+      vars_[std::string(words[1].text)] = std::move(value);
       return;
     }
 
@@ -345,8 +366,15 @@ class ScriptParser {
     for (const auto& a : args) c.source += " " + a;
     if (text && !text->empty()) c.source += " " + *text;
     parseCommand(keyword, args, text, c);
+    if (c.kind == CommandKind::Wait) {
+      waited_ += c.duration;
+      if (waited_ > static_cast<Micros>(kMaxTotalWaitMs) * kMillis)
+        throw BadLine{"the waits of the script add up to over the limit of " + msText(kMaxTotalWaitMs) + " (a day)"};
+    }
     parsed_.script.commands.push_back(std::move(c));
   }
+
+  static std::string msText(double ms) { return std::to_string(static_cast<long long>(ms)) + " ms"; }
 
   static void parseCommand(const std::string& keyword, const std::vector<std::string>& args,
                            const std::optional<std::string>& text, Command& c) {
@@ -363,7 +391,9 @@ class ScriptParser {
     } else if (keyword == "wait") {
       expectCount(args, 1, "wait takes a number of milliseconds");
       const double ms = number(args[0]);
-      if (ms < 0 || ms > 1e12) throw BadLine{"expected a wait of 0 ms or more, got " + inQuotes(args[0])};
+      if (ms < 0) throw BadLine{"expected a wait of 0 ms or more, got " + inQuotes(args[0])};
+      if (ms > kMaxWaitMs)
+        throw BadLine{"expected a wait of at most " + msText(kMaxWaitMs) + " (an hour), got " + inQuotes(args[0])};
       c.kind = CommandKind::Wait;
       c.duration = std::llround(ms * static_cast<double>(kMillis));
     } else if (keyword == "settle" || keyword == "restart") {
@@ -429,6 +459,7 @@ class ScriptParser {
 
   ParsedScript parsed_;
   Variables vars_;
+  Micros waited_ = 0;  // all waits so far
 };
 
 }  // namespace
@@ -447,9 +478,17 @@ ParsedScript readScript(const std::string& path) {
                                                   (in ? "it is a directory" : std::strerror(errno))};
     return failed;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScript(text.str(), path);
+  // Read up to one byte past the limit: enough to tell that a file is too long without holding it.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    ParsedScript failed;
+    failed.script.file = path;
+    failed.error = ScriptError{path, 0, "the script is over the limit of " + std::to_string(kMaxScriptBytes) + " bytes"};
+    return failed;
+  }
+  return parseScript(text, path);
 }
 
 }  // namespace lockroom

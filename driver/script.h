@@ -4,6 +4,7 @@
 // and `$NAME` substitution. A script is parsed completely before any of it runs, so that a typo
 // on the last line stops the run before the first tap.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,15 @@ struct Command {
   std::string adEvent;      // loaded, failed, closed, finished
   Expectation expectation;  // expect, until
 };
+
+// What a script may hold; anything over a limit is a parse error naming it. A walkthrough needs a
+// few kilobytes, lines of a hundred bytes and a few minutes of waits.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxLineBytes = 4096;       // as written and once variables are replaced
+inline constexpr std::size_t kMaxVariableBytes = 1024;   // the value of one variable
+inline constexpr double kMaxWaitMs = 60.0 * 60 * 1000;   // one wait: an hour
+inline constexpr double kMaxTotalWaitMs = 24.0 * 60 * 60 * 1000;  // all waits of a script: a day
+inline constexpr int kMaxWholeNumber = 1000000000;       // frame, flag, item, count and such numbers
 
 struct Script {
   std::string file;

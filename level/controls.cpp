@@ -11,6 +11,11 @@ namespace {
 constexpr int kMusicLoops = 2147483647;  // without end in practice
 constexpr int kNoticeDelayMs = 1000;
 
+// The top bar's sound button shows frame 2, struck through, while music and clicks are both off.
+void showAllMuted(Clip* muteButton, bool allMuted) {
+  if (muteButton) muteButton->stopAt(allMuted ? 2 : 1);
+}
+
 }  // namespace
 
 void Level::HINT_HOME_FUN() {
@@ -22,6 +27,7 @@ void Level::HINT_HOME_FUN() {
   // The switches show frame 1 for on and 2 for off, also on a scene's fresh copy of the dialog.
   if (Clip* music = part("MuteMc/bg_snd")) music->stopAt(bg_mut ? 2 : 1);
   if (Clip* clicks = part("MuteMc/e_snd")) clicks->stopAt(ef_mut ? 2 : 1);
+  showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
   wire(part("HOME_BTN"), Handler(this, &Level::HOME_CLICK_FUN));
   wire(part("HomeMc/hmeYesBtn"), Handler(this, &Level::HOME_YES_FUN));
   wire(part("HomeMc/hmeNoBtn"), Handler(this, &Level::HOME_NO_FUN));
@@ -65,11 +71,13 @@ void Level::bg_snd_FUN() {
     if (toggle) toggle->stopAt(1);
     soundFun();
   }
+  showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
 }
 
 void Level::e_snd_FUN() {
   ef_mut = !ef_mut;
   if (Clip* toggle = part("MuteMc/e_snd")) toggle->stopAt(ef_mut ? 2 : 1);
+  showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
 }
 
 // --- home dialog ---

@@ -19,16 +19,19 @@ class LruCache {
  public:
   explicit LruCache(std::size_t budget) : budget_(budget) {}
 
-  // The entry, marked as used now; nullptr when there is none.
-  Value* find(const Key& key) {
+  // The entry, marked as used now; nullptr when there is none. `key` may be of any type that
+  // compares with Key.
+  template <class K>
+  Value* find(const K& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second);
     it->second->used = generation_;
     return &it->second->value;
   }
-  // The entry without marking it used.
-  const Value* peek(const Key& key) const {
+  // The entry without marking it used; `key` may be of any type that compares with Key.
+  template <class K>
+  const Value* peek(const K& key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &it->second->value;
   }
@@ -62,16 +65,21 @@ class LruCache {
     ++generation_;
     return evicted;
   }
-  // Evicts entries until `room` more bytes fit in the budget, never those used since the last
-  // trim; whether the room is there.
+  // Evicts entries until `room` more bytes fit in the budget, never those used in this round or
+  // the last (what the last frame showed); whether the room is there.
   bool makeRoom(std::size_t room) {
     std::size_t total = bytes();
-    while (total + room > budget_ && !order_.empty() && order_.back().used != generation_) {
+    while (total + room > budget_ && !order_.empty() && order_.back().used + 1 < generation_) {
       total -= order_.back().value.bytes();
       index_.erase(order_.back().key);
       order_.pop_back();
     }
     return total + room <= budget_;
+  }
+
+  void clear() {
+    order_.clear();
+    index_.clear();
   }
 
   std::size_t bytes() const {
@@ -96,7 +104,7 @@ class LruCache {
   std::size_t budget_;
   std::uint64_t generation_ = 0;
   std::list<Entry> order_;
-  std::map<Key, typename std::list<Entry>::iterator> index_;
+  std::map<Key, typename std::list<Entry>::iterator, std::less<>> index_;
 };
 
 }  // namespace lockroom

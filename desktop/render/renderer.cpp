@@ -1,9 +1,10 @@
 #include "desktop/render/renderer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -18,19 +19,11 @@ namespace {
 
 // A picture larger than this on either side is not rasterised.
 constexpr int kMaxRasterSide = 8192;
+// Threads that rasterise the pictures a frame needs at once.
+constexpr std::size_t kRasterThreads = 4;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
 constexpr std::size_t kMaxPrefetchPlacements = 20000;
-
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ok = !in.bad();
-  return text.str();
-}
 
 std::optional<SDL_Rect> intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
   if (!a) return b;
@@ -92,17 +85,42 @@ std::size_t Renderer::Raster::bytes() const {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
-    : renderer_(renderer), library_(library) {}
+    : renderer_(renderer), library_(library), text_(library) {
+  SDL_AddEventWatch(&Renderer::watchResets, this);
+}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { SDL_DelEventWatch(&Renderer::watchResets, this); }
+
+int Renderer::watchResets(void* self, SDL_Event* e) {
+  auto* r = static_cast<Renderer*>(self);
+  if (e->type == SDL_RENDER_TARGETS_RESET) r->targetsLost_ = true;
+  if (e->type == SDL_RENDER_DEVICE_RESET) r->texturesLost_ = true;
+  return 0;
+}
+
+void Renderer::recoverFromResets() {
+  // The kept frame (and after a device reset every texture) is gone: everything is made anew.
+  if (texturesLost_.exchange(false)) {
+    pictures_.clear();
+    texts_.clear();
+    glows_.clear();
+    frame_.reset();
+    targetsLost_ = true;
+  }
+  if (targetsLost_.exchange(false)) frameKept_ = false;
+}
 
 // --- drawings and frames ---
 
-void Renderer::beginFrame(double scaleX, double scaleY) {
+void Renderer::beginFrame(double scaleX, double scaleY) { beginFrame(Transform{scaleX, scaleY, 0, 0}); }
+
+void Renderer::beginFrame(const Transform& stageToOutput) {
   frameStart_ = std::chrono::steady_clock::now();
   ++drawNumber_;
-  scaleX_ = scaleX;
-  scaleY_ = scaleY;
+  scaleX_ = stageToOutput.sx;
+  scaleY_ = stageToOutput.sy;
+  originX_ = stageToOutput.tx;
+  originY_ = stageToOutput.ty;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   output_ = {0, 0, w, h};
@@ -110,13 +128,14 @@ void Renderer::beginFrame(double scaleX, double scaleY) {
   ops_.clear();
   opRasters_.clear();
   collecting_ = true;
+  recoverFromResets();
   takePrefetched();
 }
 
 void Renderer::add(const Clip& root) {
   root_ = &root;
   clip_.reset();
-  collect(root, Transform{scaleX_, scaleY_, 0, 0}, 1.0);
+  collect(root, Transform{scaleX_, scaleY_, originX_, originY_}, 1.0);
   clip_.reset();
 }
 
@@ -124,6 +143,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
   beginFrame(scaleX, scaleY);
   add(root);
   collecting_ = false;
+  rasteriseMissing();
   paint(std::nullopt);
   frameKept_ = false;  // the kept frame no longer matches the last list
   finishDrawing(true);
@@ -131,6 +151,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
 
 bool Renderer::endFrame(Color background) {
   collecting_ = false;
+  rasteriseMissing();
   const bool kept = frameTextureReady(output_.w, output_.h);
   std::vector<SDL_Rect> regions;
   if (!kept || !frameKept_)
@@ -188,6 +209,8 @@ bool Renderer::frameTextureReady(int w, int h) {
 }
 
 void Renderer::finishDrawing(bool keepList) {
+  for (const auto& key : failed_) pictures_.erase(key);
+  failed_.clear();
   if (keepList) lastOps_ = std::move(ops_);
   root_ = nullptr;
   ops_.clear();
@@ -281,7 +304,7 @@ bool visibleOn(const SDL_Rect& r, const SDL_Rect& output, const std::optional<SD
 void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
   const SDL_Rect dst = pixelRect(t.apply(c.box()));
   if (emptyRect(dst) || !visibleOn(dst, output_, clip_)) return;
-  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h)) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
+  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h, true)) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
 }
 
 void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha) {
@@ -295,53 +318,54 @@ void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha)
 
 // --- pictures ---
 
-std::string Renderer::pathOf(const std::string& file) const {
-  return library_.artFolder().empty() ? file : library_.artFolder() + "/" + file;
-}
-
-std::shared_ptr<const std::string> Renderer::svgDocument(const std::string& file, const std::string& path) {
+// The document of an SVG picture, read once through the asset layer; null (reported) when it
+// cannot be read.
+std::shared_ptr<const std::string> Renderer::svgDocument(const std::string& file) {
   if (auto it = svgText_.find(file); it != svgText_.end()) return it->second;
-  bool ok = false;
-  std::string contents = readFile(path, ok);
-  if (!ok) return nullptr;
-  return svgText_.emplace(file, std::make_shared<const std::string>(std::move(contents))).first->second;
+  AssetBytes bytes = library_.assets().read(file);
+  if (!bytes.ok()) {
+    reportOnce("picture \"" + file + "\" cannot be read: " + bytes.error);
+    broken_.insert(file);
+    return nullptr;
+  }
+  return svgText_.emplace(file, std::make_shared<const std::string>(std::move(bytes.bytes))).first->second;
 }
 
 SurfacePtr Renderer::pictureSurface(const std::string& file, int w, int h) {
-  const std::string path = pathOf(file);
   SurfacePtr surface;
   std::string error;
   if (isPng(file)) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    const AssetBytes bytes = library_.assets().read(file);
+    if (!bytes.ok()) {
+      reportOnce("picture \"" + file + "\" cannot be read: " + bytes.error);
+      broken_.insert(file);
+      return nullptr;
+    }
+    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.bytes.data(), static_cast<int>(bytes.bytes.size())), 1));
     if (loaded) surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0));
     if (!surface) error = IMG_GetError();
   } else {
     if (prefetch_) {
       if (auto ready = prefetch_->claim(file, w, h); ready && *ready) return std::move(*ready);
     }
-    const auto document = svgDocument(file, path);
-    if (!document) {
-      reportOnce("picture \"" + file + "\" cannot be read from " + path);
-      broken_.insert(file);
-      return nullptr;
-    }
+    const auto document = svgDocument(file);
+    if (!document) return nullptr;
     surface = rasteriseSvg(*document, w, h, error);
     if (!surface) svgText_.erase(file);
   }
   ++rasterisations_;
   if (!surface) {
-    reportOnce("picture \"" + file + "\" cannot be drawn (" + path + "): " + error);
+    reportOnce("picture \"" + file + "\" cannot be drawn (" + library_.assets().where() + "): " + error);
     broken_.insert(file);
   }
   return surface;
 }
 
-Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
+Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool later) {
   if (w <= 0 || h <= 0) return nullptr;
   // A PNG has one raster at its own size, stretched when drawn; an SVG one a size.
   const bool png = isPng(file);
-  const PictureKey key{file, png ? 0 : w, png ? 0 : h};
-  if (Raster* r = pictures_.find(key)) {
+  if (Raster* r = pictures_.find(std::tuple<std::string_view, int, int>{file, png ? 0 : w, png ? 0 : h})) {
     if (r->prefetched) {
       r->prefetched = false;
       ++stats_.prefetched;
@@ -354,6 +378,17 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
                std::to_string(h) + " pixels");
     return nullptr;
   }
+  if (later && !png) {
+    auto document = svgDocument(file);
+    if (!document) return nullptr;
+    Raster r;
+    r.w = w;
+    r.h = h;
+    r.id = nextId_++;
+    Raster* made = &pictures_.put(PictureKey{file, w, h}, std::move(r));
+    missing_.push_back({made, file, std::move(document)});
+    return made;
+  }
   SurfacePtr surface = pictureSurface(file, w, h);
   if (!surface) return nullptr;
   Raster r;
@@ -361,7 +396,53 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h) {
   r.h = surface->h;
   r.surface = std::move(surface);
   r.id = nextId_++;
-  return &pictures_.put(key, std::move(r));
+  return &pictures_.put(PictureKey{file, png ? 0 : w, png ? 0 : h}, std::move(r));
+}
+
+void Renderer::rasteriseMissing() {
+  if (missing_.empty()) return;
+  std::vector<SurfacePtr> made(missing_.size());
+  std::vector<std::string> errors(missing_.size());
+  std::vector<std::size_t> todo;
+  for (std::size_t i = 0; i < missing_.size(); ++i) {
+    const Missing& m = missing_[i];
+    if (m.raster->surface) continue;  // a glow needed it at once
+    if (prefetch_)
+      if (auto ready = prefetch_->claim(m.file, m.raster->w, m.raster->h); ready && *ready) {
+        made[i] = std::move(*ready);
+        continue;
+      }
+    todo.push_back(i);
+  }
+  // Pictures are independent: a new view's are made side by side.
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k; (k = next++) < todo.size();) {
+      const std::size_t i = todo[k];
+      made[i] = rasteriseSvg(*missing_[i].document, missing_[i].raster->w, missing_[i].raster->h, errors[i]);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < std::min(todo.size(), kRasterThreads); ++t) helpers.emplace_back(work);
+  work();
+  for (auto& t : helpers) t.join();
+  rasterisations_ += static_cast<int>(todo.size());
+
+  for (std::size_t i = 0; i < missing_.size(); ++i) {
+    Missing& m = missing_[i];
+    if (m.raster->surface) continue;
+    if (made[i]) {
+      m.raster->w = made[i]->w;
+      m.raster->h = made[i]->h;
+      m.raster->surface = std::move(made[i]);
+      continue;
+    }
+    reportOnce("picture \"" + m.file + "\" cannot be drawn (" + library_.assets().where() + "): " + errors[i]);
+    broken_.insert(m.file);
+    svgText_.erase(m.file);
+    failed_.push_back({m.file, m.raster->w, m.raster->h});
+  }
+  missing_.clear();
 }
 
 // --- texts ---
@@ -430,7 +511,7 @@ void Renderer::collectShape(const Clip& c, const Transform& t, double alpha, std
   if (c.isPicture()) {
     const SDL_Rect dst = pixelRect(t.apply(c.box()));
     if (emptyRect(dst)) return;
-    Raster* r = picture(c.pictureFile(), dst.w, dst.h);
+    Raster* r = picture(c.pictureFile(), dst.w, dst.h, false);
     if (r && ensureSurface(*r, [&] { return pictureSurface(c.pictureFile(), dst.w, dst.h); }))
       out.push_back({r->surface.get(), dst, t.sx < 0, t.sy < 0, alpha, clip, r->id});
     return;
@@ -588,6 +669,22 @@ void mix(std::uint64_t& hash, std::uint64_t v) { hash = (hash ^ v) * 0x100000001
 }  // namespace
 
 void Renderer::requestPrefetch(const Clip& root) {
+  // The view: which symbols stand on which frames, shown or not. Its neighbours are worked out
+  // again only when it changes.
+  std::uint64_t view = 0xCBF29CE484222325ull;
+  std::vector<const Clip*> walk{&root};
+  while (!walk.empty()) {
+    const Clip* c = walk.back();
+    walk.pop_back();
+    if (c->isPicture() || c->isText()) continue;
+    mix(view, reinterpret_cast<std::uintptr_t>(&c->symbol()));
+    mix(view, static_cast<std::uint64_t>(c->currentFrame()) * 2 + c->visible());
+    for (const auto& child : c->children()) walk.push_back(child.get());
+  }
+  mix(view, static_cast<std::uint64_t>(output_.w) << 32 | static_cast<std::uint32_t>(output_.h));
+  if (view == prefetchView_) return;
+  prefetchView_ = view;
+
   // What may be shown next: clips of the tree that are hidden now, and the other frames of the
   // clips on stage, with what their symbols place, nearest first.
   struct Pending {
@@ -597,23 +694,17 @@ void Renderer::requestPrefetch(const Clip& root) {
   };
   std::vector<Pending> pending;
   std::vector<std::pair<const Clip*, Transform>> hidden;
-  std::uint64_t view = 0xCBF29CE484222325ull;
-  std::vector<std::pair<const Clip*, Transform>> walk{{&root, Transform{scaleX_, scaleY_, 0, 0}}};
-  while (!walk.empty()) {
-    auto [c, parent] = walk.back();
-    walk.pop_back();
+  std::vector<std::pair<const Clip*, Transform>> tree{{&root, Transform{scaleX_, scaleY_, 0, 0}}};
+  while (!tree.empty()) {
+    auto [c, parent] = tree.back();
+    tree.pop_back();
     const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
     if (c->isPicture() || c->isText()) continue;
-    mix(view, reinterpret_cast<std::uintptr_t>(&c->symbol()));
-    mix(view, static_cast<std::uint64_t>(c->currentFrame()) * 2 + c->visible());
     if (!c->visible()) hidden.emplace_back(c, parent);
     for (const auto& p : c->symbol().placements)
       if (p.from > c->currentFrame() || p.to < c->currentFrame()) pending.push_back({&p, t, 1});
-    for (const auto& child : c->children()) walk.emplace_back(child.get(), t);
+    for (const auto& child : c->children()) tree.emplace_back(child.get(), t);
   }
-  mix(view, static_cast<std::uint64_t>(output_.w) << 32 | static_cast<std::uint32_t>(output_.h));
-  if (view == prefetchView_) return;
-  prefetchView_ = view;
 
   std::vector<PicturePrefetch::Job> jobs;
   std::set<PictureKey> asked;
@@ -623,11 +714,10 @@ void Renderer::requestPrefetch(const Clip& root) {
     const SDL_Rect dst = pixelRect(t.apply(box));
     if (emptyRect(dst) || !SDL_HasIntersection(&dst, &output_) || isPng(file) || broken_.count(file)) return;
     if (dst.w > kMaxRasterSide || dst.h > kMaxRasterSide) return;
-    PictureKey key{file, dst.w, dst.h};
-    if (pictures_.peek(key) || !asked.insert(key).second) return;
     const std::size_t bytes = 4 * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h);
-    if (bytes > room) return;
-    auto document = svgDocument(file, pathOf(file));
+    if (bytes > room || pictures_.peek(std::tuple<std::string_view, int, int>{file, dst.w, dst.h})) return;
+    if (!asked.insert(PictureKey{file, dst.w, dst.h}).second) return;
+    auto document = svgDocument(file);
     if (!document) return;
     room -= bytes;
     jobs.push_back({file, dst.w, dst.h, std::move(document)});

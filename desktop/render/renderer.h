@@ -21,6 +21,7 @@
 // bytes, least recently used first out; a text field has one cached text, replaced when its text
 // changes, so a ticking number does not grow the cache.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <cstdint>
@@ -60,8 +61,8 @@ struct RenderStats {
 class Renderer {
  public:
   // Bytes the picture and text caches may hold beyond what the current frame shows.
-  static constexpr std::size_t kPictureBudget = 40u << 20;
-  static constexpr std::size_t kTextBudget = 4u << 20;
+  static constexpr std::size_t kPictureBudget = 20u << 20;
+  static constexpr std::size_t kTextBudget = 2u << 20;
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library);
   ~Renderer();
@@ -76,6 +77,9 @@ class Renderer {
   // what differs from the last frame into the kept frame and copies that to the output. False
   // when nothing differs: the output was not touched and need not be presented.
   void beginFrame(double scaleX, double scaleY);
+  // The same with the stage's origin placed anywhere in the output (a window that keeps the
+  // stage's aspect ratio centres it).
+  void beginFrame(const Transform& stageToOutput);
   void add(const Clip& root);
   bool endFrame(Color background);
   // Copies the kept frame to the output again (after a present, the output holds no picture).
@@ -145,11 +149,12 @@ class Renderer {
                     std::vector<ShapePiece>& out);
   void addOp(Raster* raster, const SDL_Rect& dst, double alpha, bool flipX, bool flipY);
 
-  // The raster of a picture at that pixel size, made on first use; nullptr if it cannot be drawn.
-  Raster* picture(const std::string& file, int w, int h);
+  // The raster of a picture at that pixel size, made on first use (`later`: an SVG's pixels are
+  // made by rasteriseMissing, with the others the frame lacks); nullptr if it cannot be drawn.
+  Raster* picture(const std::string& file, int w, int h, bool later);
+  void rasteriseMissing();
   SurfacePtr pictureSurface(const std::string& file, int w, int h);
-  std::shared_ptr<const std::string> svgDocument(const std::string& file, const std::string& path);
-  std::string pathOf(const std::string& file) const;
+  std::shared_ptr<const std::string> svgDocument(const std::string& file);
   struct PlacedText {
     Raster* raster = nullptr;
     SDL_Rect dst{};
@@ -164,12 +169,15 @@ class Renderer {
   bool frameTextureReady(int w, int h);
   void finishDrawing(bool keepList);
   void takePrefetched();
+  static int watchResets(void* self, SDL_Event* e);
+  void recoverFromResets();
   void requestPrefetch(const Clip& root);
 
   SDL_Renderer* renderer_;
   const ClipLibrary& library_;
   TextRaster text_;
   double scaleX_ = 1, scaleY_ = 1;
+  double originX_ = 0, originY_ = 0;  // where the stage's (0, 0) lies in the output
   std::optional<SDL_Rect> clip_;
   SDL_Rect output_{};
   std::uint64_t drawNumber_ = 0;
@@ -186,10 +194,18 @@ class Renderer {
   bool frameKept_ = false;          // frame_ holds what lastOps_ paints
   std::chrono::steady_clock::time_point frameStart_;
   RenderStats stats_;
+  std::atomic<bool> targetsLost_{false}, texturesLost_{false};  // set by SDL's reset events
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
   LruCache<PictureKey, Raster> pictures_{kPictureBudget};
+  struct Missing {
+    Raster* raster;
+    std::string file;
+    std::shared_ptr<const std::string> document;
+  };
+  std::vector<Missing> missing_;     // pictures of the frame being collected still to rasterise
+  std::vector<PictureKey> failed_;   // pictures that could not be drawn, out of the cache after the frame
   LruCache<TextKey, CachedText> texts_{kTextBudget};
   std::map<std::pair<const Clip*, std::size_t>, GlowEntry> glows_;  // by clip and filter
 

@@ -113,6 +113,22 @@ std::optional<double> plainNumber(const std::string& value) {
 
 }  // namespace
 
+std::string svgProblem(std::string_view doc) {
+  if (doc.find('\0') != std::string_view::npos) return "a NUL byte in the document";
+  const std::size_t root = firstElement(doc);
+  if (root == std::string_view::npos || doc.substr(root, 4) != "<svg") return {};
+  if (const auto tag = parseTag(doc, root, 3)) {
+    for (const auto& a : tag->attributes)
+      if (a.value.find('>') != std::string::npos) return "a '>' inside an attribute of the <svg> element";
+  }
+  for (std::size_t at = doc.find("<svg", root + 4); at != std::string_view::npos; at = doc.find("<svg", at + 4)) {
+    const std::size_t next = at + 4;
+    if (next == doc.size() || isSpace(doc[next]) || doc[next] == '>' || doc[next] == '/')
+      return "an <svg> element inside the picture (only the root may be one)";
+  }
+  return {};
+}
+
 bool hasSvgRoot(std::string_view doc) {
   const std::size_t start = firstElement(doc);
   if (start == std::string_view::npos || doc.substr(start, 4) != "<svg") return false;
@@ -200,6 +216,10 @@ SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::s
     error = "not an SVG document (no <svg> element)";
     return nullptr;
   }
+  if (std::string problem = svgProblem(document); !problem.empty()) {
+    error = std::move(problem);
+    return nullptr;
+  }
   // Every picture declares its size; SDL_image also leaks a little on documents that do not.
   const auto stretched = stretchedSvg(boundingBoxGradients(document), width, height);
   if (!stretched) {
@@ -217,6 +237,12 @@ SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::s
   if (!raw || raw->w <= 0 || raw->h <= 0) {
     error = raw ? "the picture has no size" : IMG_GetError();
     if (error.empty()) error = "not a readable SVG document";
+    return nullptr;
+  }
+  if (raw->w != width || raw->h != height) {
+    // SDL_image keeps the proportions of a viewBox it cannot read in full.
+    error = "drawn at " + std::to_string(raw->w) + " x " + std::to_string(raw->h) + " pixels instead of " +
+            std::to_string(width) + " x " + std::to_string(height) + "; is its viewBox four numbers?";
     return nullptr;
   }
   SurfacePtr surface(SDL_ConvertSurfaceFormat(raw.get(), kPixelFormat, 0));

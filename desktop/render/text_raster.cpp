@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kMaxFonts = 48;
 }  // namespace
 
-TextRaster::TextRaster() {
+TextRaster::TextRaster(const ClipLibrary& library) : library_(library) {
   ready_ = TTF_Init() == 0;
   if (!ready_) reportOnce(std::string("text fields cannot be drawn: ") + TTF_GetError());
 }
@@ -31,11 +31,24 @@ TTF_Font* TextRaster::font(int pixelSize, bool bold) {
       if (f) TTF_CloseFont(f);
     fonts_.clear();
   }
-  const char* file = bold ? kBoldFontFile : kRegularFontFile;
-  TTF_Font* f = TTF_OpenFont(file, pixelSize);
-  if (!f) reportOnce(std::string("font ") + file + " cannot be opened: " + TTF_GetError());
+  const std::string* bytes = fontBytes(bold);
+  TTF_Font* f = nullptr;
+  if (bytes) {
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
+    if (!f) reportOnce(std::string("font ") + (bold ? kBoldFontFile : kRegularFontFile) + " cannot be opened: " + TTF_GetError());
+  }
   fonts_[key] = f;
   return f;
+}
+
+const std::string* TextRaster::fontBytes(bool bold) {
+  std::optional<std::string>& file = fontFiles_[bold ? 1 : 0];
+  if (!file) {
+    AssetBytes read = library_.assets().read(bold ? kBoldFontFile : kRegularFontFile);
+    if (!read.ok()) reportOnce("text fields cannot be drawn: " + read.error);
+    file = std::move(read.bytes);
+  }
+  return file->empty() ? nullptr : &*file;
 }
 
 int TextRaster::lineSkip(int pixelSize, bool bold) {

@@ -1,25 +1,28 @@
 #pragma once
 
 // Text fields drawn with SDL2_ttf in DejaVu Sans (regular and bold), one font per pixel size.
+// The fonts are assets of the art, read once and kept in memory while fonts use them.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include <SDL_ttf.h>
 
 #include "desktop/render/sdl_handles.h"
+#include "platform/runtime/clip_library.h"
 #include "platform/runtime/geometry.h"
 #include "platform/runtime/symbol.h"
 
 namespace lockroom {
 
-inline constexpr const char* kRegularFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kRegularFontFile = "fonts/DejaVuSans.ttf";
+inline constexpr const char* kBoldFontFile = "fonts/DejaVuSans-Bold.ttf";
 
 class TextRaster {
  public:
-  TextRaster();
+  explicit TextRaster(const ClipLibrary& library);
   ~TextRaster();
   TextRaster(const TextRaster&) = delete;
   TextRaster& operator=(const TextRaster&) = delete;
@@ -34,8 +37,12 @@ class TextRaster {
 
  private:
   TTF_Font* font(int pixelSize, bool bold);
+  // The bytes of a font file; nullptr (reported once) when it cannot be read.
+  const std::string* fontBytes(bool bold);
 
+  const ClipLibrary& library_;
   bool ready_ = false;
+  std::optional<std::string> fontFiles_[2];  // regular, bold; an empty string: unreadable
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };
 

@@ -28,9 +28,4 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
   return key.type == SDL_KEYDOWN && !key.repeat && key.keysym.sym == SDLK_F11;
 }
 
-Point windowToStage(double x, double y, int windowWidth, int windowHeight) {
-  if (windowWidth <= 0 || windowHeight <= 0) return {x, y};
-  return {x * kStageWidth / windowWidth, y * kStageHeight / windowHeight};
-}
-
 }  // namespace lockroom

@@ -1,12 +1,11 @@
 #pragma once
 
-// How the desktop's keys and window coordinates map onto the game's device keys and stage.
+// How the desktop's keys map onto the game's device keys (window coordinates: stage_view.h).
 
 #include <optional>
 
 #include <SDL.h>
 
-#include "platform/runtime/geometry.h"
 #include "platform/services/app_events.h"
 
 namespace lockroom {
@@ -17,8 +16,5 @@ std::optional<DeviceKey> deviceKeyFor(const SDL_KeyboardEvent& key);
 
 // F11 switches between a window and full screen.
 bool isFullscreenToggle(const SDL_KeyboardEvent& key);
-
-// The stage fills the window exactly in both directions, aligned top left.
-Point windowToStage(double x, double y, int windowWidth, int windowHeight);
 
 }  // namespace lockroom

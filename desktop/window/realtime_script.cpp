@@ -32,10 +32,7 @@ class WindowPacer : public ScriptPacer {
   WindowPacer& operator=(const WindowPacer&) = delete;
 
   bool open(bool fullscreen, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("cannot start the display: ") + SDL_GetError();
-      return false;
-    }
+    if (!startDisplay(error)) return false;
     video_ = true;
     window_ = openGameWindow(fullscreen, sdlRenderer_, error);
     return window_ != nullptr;

@@ -10,8 +10,6 @@ AdKind kindOf(SimulatedAds::Showing s) {
   return s == SimulatedAds::Showing::Reward ? AdKind::Reward : AdKind::Interstitial;
 }
 
-Rect scaled(const Rect& r, double sx, double sy) { return {r.x * sx, r.y * sy, r.w * sx, r.h * sy}; }
-
 TextStyle style(double size, std::uint32_t rgb, bool bold = false) {
   TextStyle s;
   s.size = size;
@@ -185,25 +183,26 @@ bool SimulatedAds::back() {
   return true;
 }
 
-void SimulatedAds::draw(Renderer& renderer, double sx, double sy) const {
+void SimulatedAds::draw(Renderer& renderer, const Transform& t) const {
+  const double sy = t.sy;
   if (bannerLoaded_ && !fullScreen()) {
     const Rect b = bannerRect();
-    renderer.fillRect(scaled(b, sx, sy), {kBannerColour, 1});
-    renderer.fillRect(scaled({b.x, b.y, b.w, 3}, sx, sy), {kBannerText, 1});
-    renderer.drawText(scaled(b, sx, sy), "Test banner", style(34 * sy, kBannerText, true));
+    renderer.fillRect(t.apply(b), {kBannerColour, 1});
+    renderer.fillRect(t.apply(Rect{b.x, b.y, b.w, 3}), {kBannerText, 1});
+    renderer.drawText(t.apply(b), "Test banner", style(34 * sy, kBannerText, true));
   }
   if (!fullScreen()) return;
-  renderer.fillRect(scaled({0, 0, kStageWidth, kStageHeight}, sx, sy), {kCoverColour, 1});
-  renderer.drawText(scaled({0, 230, kStageWidth, 110}, sx, sy), "Test advertisement",
+  renderer.fillRect(t.apply(Rect{0, 0, kStageWidth, kStageHeight}), {kCoverColour, 1});
+  renderer.drawText(t.apply(Rect{0, 230, kStageWidth, 110}), "Test advertisement",
                     style(72 * sy, kCoverText, true));
   std::string line = "Interstitial";
   if (showing_ == Showing::Reward)
     line = rewardFinished_ ? "Rewarded video: finished"
                            : "Rewarded video: " + std::to_string(secondsLeft_) + " s";
-  renderer.drawText(scaled({0, 360, kStageWidth, 60}, sx, sy), line, style(36 * sy, kCoverText));
+  renderer.drawText(t.apply(Rect{0, 360, kStageWidth, 60}), line, style(36 * sy, kCoverText));
   const Rect close = closeButton();
-  renderer.fillRect(scaled(close, sx, sy), {kCoverText, 1});
-  renderer.drawText(scaled(close, sx, sy), "Close", style(32 * sy, kCoverColour, true));
+  renderer.fillRect(t.apply(close), {kCoverText, 1});
+  renderer.drawText(t.apply(close), "Close", style(32 * sy, kCoverColour, true));
 }
 
 }  // namespace lockroom

@@ -76,8 +76,9 @@ class SimulatedAds : public AdService {
   // The back key closes a full-screen advertisement; returns whether it was taken.
   bool back();
 
-  // Draws over the stage, which is drawn at this scale.
-  void draw(Renderer& renderer, double scaleX, double scaleY) const;
+  // Draws over the stage, which is drawn through this transform (at this scale).
+  void draw(Renderer& renderer, const Transform& stageToOutput) const;
+  void draw(Renderer& renderer, double scaleX, double scaleY) const { draw(renderer, Transform{scaleX, scaleY, 0, 0}); }
   bool dirty() const { return dirty_; }
   void clearDirty() { dirty_ = false; }
 

@@ -6,13 +6,17 @@
 #include <future>
 #include <iostream>
 
+#include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
+#include "desktop/window/crash_report.h"
 #include "desktop/window/fd_watch.h"
 #include "desktop/window/frame_stats.h"
 #include "desktop/window/game_window.h"
 #include "desktop/window/input_map.h"
+#include "desktop/window/recorder.h"
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/services/linux_network.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_sound.h"
@@ -21,15 +25,20 @@
 namespace lockroom {
 
 int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
-  WindowApp app(options, factory);
-  std::string error;
-  if (!app.open(error)) {
-    std::cerr << error;
-    if (!error.empty() && error.back() != '\n') std::cerr << '\n';
-    return 1;
+  int status = 1;
+  {
+    WindowApp app(options, factory);
+    std::string error;
+    if (app.open(error)) {
+      status = app.run();
+      app.printStats();
+    } else {
+      std::cerr << error;
+      if (!error.empty() && error.back() != '\n') std::cerr << '\n';
+    }
   }
-  const int status = app.run();
-  app.printStats();
+  // Everything SDL and its libraries still hold goes before the process ends.
+  quitSdlLibraries();
   return status;
 }
 
@@ -60,16 +69,17 @@ bool WindowApp::open(std::string& error) {
     error = "unknown advertising mode \"" + options_.ads + "\" (none or simulated)";
     return false;
   }
-  library_ = std::make_unique<ClipLibrary>(options_.artFolder);
+  library_ = std::make_unique<ClipLibrary>();
   // The art is read while the display starts up; neither needs the other.
-  auto artLoad = std::async(std::launch::async, [this] { return loadArtFolder(options_.artFolder, *library_); });
+  auto artLoad =
+      std::async(std::launch::async, [this] { return loadArt(openAssetFolder(options_.artFolder), *library_); });
 
   // Touches are handled as touches; the mouse events SDL would make of them are not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  sdlVideo_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  const std::string videoError = sdlVideo_ ? "" : SDL_GetError();
+  std::string displayError;
+  sdlVideo_ = startDisplay(displayError);
   const auto artErrors = artLoad.get();
   if (!artErrors.empty()) {
     error.clear();
@@ -77,7 +87,7 @@ bool WindowApp::open(std::string& error) {
     return false;
   }
   if (!sdlVideo_) {
-    error = "cannot start the display: " + videoError;
+    error = displayError;
     return false;
   }
   window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
@@ -87,8 +97,12 @@ bool WindowApp::open(std::string& error) {
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
   sound_ = std::make_unique<SdlSound>(*library_);
-  stores_ = std::make_unique<SqliteStoreProvider>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+  const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+  const std::string savesCopy = options_.recordFile.empty() ? "" : copySavesForReplay(dataDir, options_.recordFile);
+  stores_ = std::make_unique<SqliteStoreProvider>(dataDir);
   network_ = std::make_unique<LinuxNetworkStatus>();
+  recorder_ = std::make_unique<InputRecorder>(
+      RecordingStart{network_->anyActive(), options_.ads == "simulated", savesCopy});
   networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
@@ -106,9 +120,9 @@ bool WindowApp::open(std::string& error) {
     error = "the game could not be created";
     return false;
   }
-  stage_.step([&] { app_->start(); });
+  stage_.step([&] { app_->start(); }, "the start of the game");
   active_ = true;
-  stage_.step([&] { events_.activate(); });
+  stage_.step([&] { events_.activate(); }, "the activation");
   stage_.markDirty();
   return true;
 }
@@ -116,7 +130,10 @@ bool WindowApp::open(std::string& error) {
 // --- the loop ---
 
 Micros WindowApp::wallClock() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - epoch_).count();
+  // Whole milliseconds, the unit of a recording's waits, so that a replay lands on the same instants.
+  const auto elapsed = std::chrono::steady_clock::now() - epoch_;
+  const Micros t = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+  return t - t % kMillis;
 }
 
 int WindowApp::sleepMs(int maxWaitMs) const {
@@ -159,9 +176,35 @@ bool WindowApp::iterate(int maxWaitMs) {
 }
 
 int WindowApp::run() {
-  while (iterate()) {
+  CrashReporter crashes(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir, *recorder_);
+  std::size_t faults = 0;
+  try {
+    for (bool going = true; going;) {
+      going = iterate();
+      if (stage_.faults().count() == faults) continue;
+      const Fault& fault = stage_.faults().last();
+      recorder_->fault(scheduler_.now(), fault);
+      if (faults == 0) crashes.write("fault", "the game met a fault and went on (" + fault.running + ")");
+      faults = stage_.faults().count();
+    }
+  } catch (...) {
+    crashes.write("crash", "an error nothing caught ended the game: " + describeException(std::current_exception()));
+    return 1;
   }
+  finishRecording();
   return 0;
+}
+
+const std::string& WindowApp::finishRecording() {
+  recorder_->end(scheduler_.now());
+  std::string error;
+  if (!options_.recordFile.empty()) {
+    if (writeTextFile(options_.recordFile, recorder_->script(), error))
+      std::cerr << "lockroom: what was played is recorded in " << options_.recordFile << "\n";
+    else
+      std::cerr << "lockroom: " << error << "\n";
+  }
+  return recorder_->script();
 }
 
 void WindowApp::printStats() const {
@@ -189,7 +232,10 @@ bool WindowApp::networkPolled() const {
 void WindowApp::pollNetwork() {
   if (!networkPolled()) return;
   pollfd p{network_->pollFd(), POLLIN, 0};
-  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) stage_.step([&] { network_->readChanges(); });
+  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+    recorder_->network(scheduler_.now(), network_->anyActive());
+    stage_.step([&] { network_->readChanges(); }, "a network change");
+  }
 }
 
 // --- input ---
@@ -197,12 +243,19 @@ void WindowApp::pollNetwork() {
 Point WindowApp::stagePointOfWindow(double x, double y) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return windowToStage(x, y, w, h);
+  return StageView::of(w, h, options_.keepAspect).toStage({x, y});
+}
+
+Point WindowApp::stagePointOfFinger(const SDL_TouchFingerEvent& f) const {
+  int w = 0, h = 0;  // a finger's place is given as a share of the window's size
+  SDL_GetWindowSize(window_, &w, &h);
+  return stagePointOfWindow(f.x * w, f.y * h);
 }
 
 void WindowApp::handle(const SDL_Event& e) {
   if (e.type == FdWatch::eventType() && networkWatch_) {
-    stage_.step([&] { network_->readChanges(); });
+    recorder_->network(scheduler_.now(), network_->anyActive());
+    stage_.step([&] { network_->readChanges(); }, "a network change");
     networkWatch_->rearm();
     return;
   }
@@ -232,13 +285,13 @@ void WindowApp::handle(const SDL_Event& e) {
       // One finger at a time; others that touch meanwhile are ignored.
       if (!finger_) {
         finger_ = e.tfinger.fingerId;
-        pointerDown({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+        pointerDown(stagePointOfFinger(e.tfinger));
       }
       break;
     case SDL_FINGERUP:
       if (finger_ && *finger_ == e.tfinger.fingerId) {
         finger_.reset();
-        pointerUp({e.tfinger.x * kStageWidth, e.tfinger.y * kStageHeight});
+        pointerUp(stagePointOfFinger(e.tfinger));
       }
       break;
     case SDL_KEYDOWN:
@@ -289,12 +342,14 @@ void WindowApp::handleWindowEvent(const SDL_WindowEvent& e) {
 
 void WindowApp::pointerDown(Point p) {
   if (simulatedAds_ && simulatedAds_->covers(p)) return simulatedAds_->pointerDown(p);
+  recorder_->pointerDown(scheduler_.now(), p, stage_.ownerAt(p));
   stage_.pointerDown(p);
 }
 
 void WindowApp::pointerUp(Point p) {
   if (simulatedAds_ && simulatedAds_->fullScreen()) return simulatedAds_->pointerUp(p);
   // A release on the banner still ends the game's press, so that nothing stays pressed.
+  recorder_->pointerUp(scheduler_.now(), p, stage_.ownerAt(p));
   stage_.pointerUp(p);
 }
 
@@ -305,7 +360,8 @@ void WindowApp::key(DeviceKey k) {
     return;
   }
   bool suppressed = false;
-  stage_.step([&] { suppressed = events_.key(k); });
+  recorder_->key(scheduler_.now(), k);
+  stage_.step([&] { suppressed = events_.key(k); }, "a device key");
   if (k == DeviceKey::Back && !suppressed) endGame();
 }
 
@@ -313,11 +369,12 @@ void WindowApp::updateFocus() {
   const bool active = focused_ && !minimized_ && !adHolds_;
   if (active == active_ || ended_) return;
   active_ = active;
+  recorder_->focus(scheduler_.now(), active);
   if (!active) {
-    stage_.step([&] { events_.deactivate(); });
+    stage_.step([&] { events_.deactivate(); }, "the deactivation");
   } else {
-    stage_.step([&] { events_.activate(); });
-    stage_.step([&] { events_.stageActivate(); });
+    stage_.step([&] { events_.activate(); }, "the activation");
+    stage_.step([&] { events_.stageActivate(); }, "the stage's activation");
   }
 }
 
@@ -325,39 +382,43 @@ void WindowApp::endGame() {
   // As when the system closes an app: it is deactivated first, which is when the game saves.
   if (active_) {
     active_ = false;
-    stage_.step([&] { events_.deactivate(); });
+    recorder_->focus(scheduler_.now(), false);
+    stage_.step([&] { events_.deactivate(); }, "the deactivation");
   }
   ended_ = true;
 }
 
 // --- output ---
 
-double WindowApp::scaleX() const {
+StageView WindowApp::outputView() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-  return w / kStageWidth;
+  return StageView::of(w, h, options_.keepAspect);
 }
 
-double WindowApp::scaleY() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
-  return h / kStageHeight;
-}
+double WindowApp::scaleX() const { return outputView().scaleX; }
+
+double WindowApp::scaleY() const { return outputView().scaleY; }
 
 bool WindowApp::drawFrame() {
-  const double sx = scaleX(), sy = scaleY();
-  renderer_->beginFrame(sx, sy);
+  const StageView view = outputView();
+  renderer_->beginFrame(view.transform());
   if (stage_.root()) renderer_->add(*stage_.root());
   if (simulatedAds_) {
-    simulatedAds_->draw(*renderer_, sx, sy);
+    simulatedAds_->draw(*renderer_, view.transform());
     simulatedAds_->clearDirty();
   }
   stage_.clearDirty();
-  return renderer_->endFrame(kStageBackground);
+  if (!renderer_->endFrame(kStageBackground)) return false;
+  fillBars(sdlRenderer_.get(), view);
+  return true;
 }
 
 SurfacePtr WindowApp::capture() {
-  if (!drawFrame()) renderer_->showFrame();
+  if (!drawFrame()) {
+    renderer_->showFrame();
+    fillBars(sdlRenderer_.get(), outputView());
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));

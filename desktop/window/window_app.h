@@ -5,7 +5,8 @@
 // The loop is driven by events: it sleeps until the next input or until the scheduler's next
 // due time (frame ticks count only while something animates), moves the scheduler on to the
 // real time elapsed, and redraws only when the stage says something visible changed. An idle
-// scene costs next to nothing. The stage is scaled to fill the window in both directions.
+// scene costs next to nothing. The stage is scaled to fill the window in both directions, or
+// with its aspect ratio kept (stage_view.h).
 
 #include <chrono>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "desktop/render/renderer.h"
 #include "desktop/render/sdl_handles.h"
+#include "desktop/window/stage_view.h"
 #include "platform/application.h"
 #include "platform/services/app_events.h"
 
@@ -27,6 +29,7 @@ class SdlSound;
 class SqliteStoreProvider;
 class LinuxNetworkStatus;
 class SdlBrowser;
+class InputRecorder;
 class FdWatch;
 class FrameStats;
 
@@ -34,6 +37,8 @@ struct WindowOptions {
   std::string dataDir, artFolder;  // dataDir empty: the user's data directory
   std::string ads = "none";        // none | simulated
   bool fullscreen = false;
+  std::string recordFile;  // where the recording of what the player did goes at the end, if set
+  bool keepAspect = false;  // the stage keeps its shape, centred, the rest in its backdrop colour
 };
 
 // Runs the game in a window until it ends. Exit status: 0, or 1 when the art cannot be loaded
@@ -58,8 +63,12 @@ class WindowApp {
   // maxWaitMs when that is not negative), handles it, moves time on and redraws if needed.
   // False once the game has ended.
   bool iterate(int maxWaitMs = -1);
-  // Turns until the game ends; the exit status.
+  // Turns until the game ends; the exit status. A fatal signal or an error that reaches the loop
+  // writes what the player did so far into the data folder (crash_report.h).
   int run();
+  // Ends the recording of what the player did (recorder.h) at the current time, writes it to
+  // WindowOptions::recordFile if that is set, and returns it.
+  const std::string& finishRecording();
   // Turns until `done` holds or the game ends; false if it ended or `maxTurns` passed first.
   bool runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs = 50);
   bool ended() const { return ended_; }
@@ -102,6 +111,8 @@ class WindowApp {
   void updateCursor();
   void applyKeepAwake();
   Point stagePointOfWindow(double x, double y) const;
+  Point stagePointOfFinger(const SDL_TouchFingerEvent& f) const;
+  StageView outputView() const;
 
   WindowOptions options_;
   ApplicationFactory factory_;
@@ -124,6 +135,7 @@ class WindowApp {
   std::unique_ptr<SimulatedAds> simulatedAds_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Application> app_;
+  std::unique_ptr<InputRecorder> recorder_;
 
   std::chrono::steady_clock::time_point epoch_;
   bool ended_ = false;

@@ -106,8 +106,9 @@ void declareScene4(StageEngine& engine) {
                              engine.level().ZOOM_CALL_FUN(*container, kScene, 1, kZoomViews);
                          }}})
           .stages({itemUseStage("hitMc", 11).skipWhen(42, "a3"), animationStage(42), autoCloseStage(43)}));
-  // Merely opening it shows the wheel positions of scene 1 zoom view 3 (flag 45).
-  engine.addZoomView(ZoomViewDecl(kScene, 9).stages({subViewStage(45)}));
+  // Merely opening it shows the wheel positions of scene 1 zoom view 3 (flag 45). In the room it
+  // shows the lantern's red light once the lantern is lit.
+  engine.addZoomView(ZoomViewDecl(kScene, 9).closedLooks({{"a1"}, {"a2", 42}}).stages({subViewStage(45)}));
 }
 
 }  // namespace lockroom::level1

@@ -9,11 +9,10 @@
 
 #include "platform/art/art_json.h"
 #include "platform/art/art_names.h"
+#include "platform/assets/asset_index.h"
 #include "platform/runtime/parse_number.h"
 
 namespace lockroom {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -75,8 +74,8 @@ const std::vector<std::string> kDocumentFields = {"symbols", "sounds", "comment"
 // Reads values out of one document, reporting each problem with its place.
 class Reader {
  public:
-  Reader(const std::string& document, fs::path folder, std::vector<ArtError>& errors)
-      : document_(document), folder_(std::move(folder)), errors_(errors) {}
+  Reader(const std::string& document, const AssetSource& assets, std::vector<ArtError>& errors)
+      : document_(document), assets_(assets), errors_(errors) {}
 
   void inSymbol(std::string symbol) { symbol_ = std::move(symbol); }
   std::size_t errorCount() const { return errors_.size(); }
@@ -165,29 +164,28 @@ class Reader {
     }
   }
 
-  // A file inside the art folder with one of the given extensions.
+  // An asset of the index with one of the given extensions.
   std::optional<std::string> file(const ArtJson& v, const std::string& field,
                                   const std::vector<std::string>& extensions, std::string_view kind) {
     auto path = string(v, field);
     if (!path) return std::nullopt;
-    const fs::path p(*path);
     if (path->empty()) {
       error(field, "file name is empty");
       return std::nullopt;
     }
-    if (p.is_absolute() || std::any_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; })) {
+    if (!isAssetName(*path)) {
       error(field, "\"" + *path + "\" must be a path inside the art folder");
       return std::nullopt;
     }
-    std::string ext = p.extension().string();
+    const auto dot = path->rfind('.');
+    std::string ext = dot == std::string::npos || path->find('/', dot) != std::string::npos ? "" : path->substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) {
       error(field, "\"" + *path + "\" is not " + std::string(kind));
       return std::nullopt;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(folder_ / p, ec)) {
+    if (!assets_.contains(*path)) {
       error(field, "file \"" + *path + "\" not found in the art folder");
       return std::nullopt;
     }
@@ -196,7 +194,7 @@ class Reader {
 
  private:
   const std::string& document_;
-  fs::path folder_;
+  const AssetSource& assets_;
   std::string symbol_;
   std::vector<ArtError>& errors_;
 };
@@ -602,14 +600,14 @@ std::optional<SoundDef> readSound(const std::string& name, const ArtJson& v, con
 
 }  // namespace
 
-ParsedDocument parseArtDocument(std::string_view text, const std::string& name, const fs::path& folder,
+ParsedDocument parseArtDocument(std::string_view text, const std::string& name, const AssetSource& assets,
                                 std::vector<ArtError>& errors) {
   ParsedDocument doc;
   doc.name = name;
   auto json = parseArtJson(text, name, errors);
   if (!json) return doc;
 
-  Reader in(doc.name, folder, errors);
+  Reader in(doc.name, assets, errors);
   if (!in.object(*json, {}, "a document object with \"symbols\" and \"sounds\"")) return doc;
   in.onlyFields(*json, {}, kDocumentFields, "a document");
   if (auto c = get(*json, "comment")) in.string(*c, "comment");

@@ -4,7 +4,6 @@
 // symbols join a library. Checks that need other documents (references, cycles, duplicates
 // across documents) come later, in art_links.h.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +27,9 @@ struct ParsedDocument {
   std::vector<std::string> brokenSymbols;
 };
 
-// Reads the text of document `name`; pictures and sounds must exist under `folder`. A layer,
+// Reads the text of document `name`; pictures and sounds must be assets `assets` lists. A layer,
 // label or sound with an error is left out; the rest of the document still loads.
 ParsedDocument parseArtDocument(std::string_view text, const std::string& name,
-                                const std::filesystem::path& folder, std::vector<ArtError>& errors);
+                                const AssetSource& assets, std::vector<ArtError>& errors);
 
 }  // namespace lockroom

@@ -1,16 +1,11 @@
 #include "platform/art/art_loader.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/art/art_document.h"
 #include "platform/art/art_links.h"
 
 namespace lockroom {
-
-namespace fs = std::filesystem;
 
 std::string ArtError::describe() const {
   std::string out = document;
@@ -27,61 +22,53 @@ std::string ArtError::describe() const {
 
 namespace {
 
-bool readText(const fs::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
+bool isDocument(const std::string& name) {
+  return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 && name.find('/') == std::string::npos;
 }
 
-// Reads and checks one document on its own; an unreadable file is an error of its own.
-void parseFile(const fs::path& file, const fs::path& folder, std::vector<ParsedDocument>& documents,
-               std::vector<ArtError>& errors) {
-  const std::string name = file.filename().string();
-  std::string text;
-  if (!readText(file, text)) {
-    errors.push_back({name, {}, {}, "cannot read " + file.string()});
+// Reads and checks one document on its own; an unreadable one is an error of its own.
+void parseAsset(const AssetSource& assets, const std::string& name, std::vector<ParsedDocument>& documents,
+                std::vector<ArtError>& errors) {
+  const AssetBytes text = assets.read(name);
+  if (!text.ok()) {
+    errors.push_back({name, {}, {}, text.error});
     return;
   }
-  documents.push_back(parseArtDocument(text, name, folder, errors));
+  documents.push_back(parseArtDocument(text.bytes, name, assets, errors));
 }
 
 }  // namespace
 
-std::vector<ArtError> loadArtFolder(const std::string& folder, ClipLibrary& library) {
+std::vector<ArtError> loadArt(const OpenedAssets& assets, ClipLibrary& library) {
   std::vector<ArtError> errors;
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    errors.push_back({folder, {}, {}, "not a folder"});
+  if (!assets.source) {
+    errors.push_back({{}, {}, {}, assets.error});
     return errors;
   }
-  std::vector<fs::path> files;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
-  if (ec) {
-    errors.push_back({folder, {}, {}, "cannot list the folder: " + ec.message()});
+  std::vector<std::string> names;
+  for (const auto& name : assets.source->names())
+    if (isDocument(name)) names.push_back(name);
+  if (names.empty()) {
+    errors.push_back({assets.source->where(), {}, {}, "holds no art documents (*.json)"});
     return errors;
   }
-  if (files.empty()) {
-    errors.push_back({folder, {}, {}, "holds no art documents (*.json)"});
-    return errors;
-  }
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
-
+  std::sort(names.begin(), names.end());
+  library.useAssets(assets.source);
   std::vector<ParsedDocument> documents;
-  for (const auto& f : files) parseFile(f, folder, documents, errors);
+  for (const auto& name : names) parseAsset(*assets.source, name, documents, errors);
   linkArtDocuments(documents, library, errors);
   return errors;
 }
 
-std::vector<ArtError> loadArtDocument(const std::string& file, ClipLibrary& library) {
+std::vector<ArtError> loadArtDocument(const OpenedAssets& assets, const std::string& name, ClipLibrary& library) {
   std::vector<ArtError> errors;
-  const fs::path path(file);
+  if (!assets.source) {
+    errors.push_back({name, {}, {}, assets.error});
+    return errors;
+  }
+  library.useAssets(assets.source);
   std::vector<ParsedDocument> documents;
-  parseFile(path, path.has_parent_path() ? path.parent_path() : fs::path("."), documents, errors);
+  parseAsset(*assets.source, name, documents, errors);
   linkArtDocuments(documents, library, errors);
   return errors;
 }

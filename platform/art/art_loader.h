@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/asset_source.h"
 #include "platform/runtime/clip_library.h"
 
 namespace lockroom {
@@ -21,13 +22,14 @@ struct ArtError {
   std::string describe() const;
 };
 
-// Loads every *.json document directly inside `folder` (sorted by name) into `library`.
-// References between symbols are checked once the whole folder is read, so a document may use
-// symbols of any other. Pictures and sounds are relative to `folder`.
-std::vector<ArtError> loadArtFolder(const std::string& folder, ClipLibrary& library);
+// Loads every document at the top of the assets (a name "*.json" outside any folder, sorted
+// by name) into `library`, which from then on reads its pictures and sounds from them.
+// References between symbols are checked once all are read, so a document may use symbols of
+// any other. Assets that could not be opened give their error.
+std::vector<ArtError> loadArt(const OpenedAssets& assets, ClipLibrary& library);
 
-// Loads one document; its references are checked against the symbols the library then holds.
-// Pictures and sounds are relative to the folder that holds the document.
-std::vector<ArtError> loadArtDocument(const std::string& file, ClipLibrary& library);
+// Loads the document `name` of the assets; its references are checked against the symbols the
+// library then holds, and its pictures and sounds against the assets' index.
+std::vector<ArtError> loadArtDocument(const OpenedAssets& assets, const std::string& name, ClipLibrary& library);
 
 }  // namespace lockroom

@@ -323,10 +323,11 @@ std::vector<ArtProblem> ArtRequirements::check(const ClipLibrary& library) const
   return check.take();
 }
 
-bool checkArt(const std::string& folder, const ArtRequirements& requirements, std::ostream& report) {
-  ClipLibrary library(folder);
-  const auto errors = loadArtFolder(folder, library);
+bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, std::ostream& report) {
+  ClipLibrary library;
+  const auto errors = loadArt(assets, library);
   for (const auto& e : errors) report << e.describe() << '\n';
+  if (!assets.source) return false;  // nothing was read: every requirement would be missing too
   const auto problems = requirements.check(library);
   for (const auto& p : problems) report << p.describe() << '\n';
   return errors.empty() && problems.empty();

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset_source.h"
 #include "platform/runtime/clip_library.h"
 
 namespace lockroom {
@@ -121,8 +122,8 @@ class ArtRequirements {
   std::vector<std::string> sounds_;
 };
 
-// Loads the art folder, checks its documents and the requirements, and prints one line per
-// problem to `report`. True when there is none.
-bool checkArt(const std::string& folder, const ArtRequirements& requirements, std::ostream& report);
+// Loads the art, checks its documents and the requirements, and prints one line per problem to
+// `report`. True when there is none.
+bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, std::ostream& report);
 
 }  // namespace lockroom

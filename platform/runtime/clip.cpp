@@ -335,21 +335,21 @@ Transform Clip::stageTransform() const {
 
 namespace {
 
-// The cut the children of `c` are seen through: `clip`, narrowed by the mask of `c`.
-std::optional<Rect> childCut(const Clip& c, const Transform& t, const std::optional<Rect>& clip) {
-  if (!c.mask()) return clip;
-  const Rect mask = t.apply(*c.mask());
-  return clip ? clip->intersect(mask) : mask;
-}
+// The part of the stage content is seen through, narrowed by each mask on the way down; off
+// until the first mask (or the caller) sets it. Both fields always hold a value.
+struct Cut {
+  bool on = false;
+  Rect rect{};
 
-// Shown content of a clip in stage coordinates, cut by `clip` (masks met on the way down).
-Rect contentBounds(const Clip& c, const Transform& t, const std::optional<Rect>& clip) {
+  Rect apply(const Rect& r) const { return on ? r.intersect(rect) : r; }
+  Cut narrowed(const Rect& mask) const { return Cut{true, apply(mask)}; }
+};
+
+// Shown content of a clip in stage coordinates, cut by `cut`.
+Rect contentBounds(const Clip& c, const Transform& t, const Cut& cut) {
   if (!c.visible()) return {};
-  if (c.isPicture() || c.isText()) {
-    Rect r = t.apply(c.box());
-    return clip ? r.intersect(*clip) : r;
-  }
-  const std::optional<Rect> inner = childCut(c, t, clip);
+  if (c.isPicture() || c.isText()) return cut.apply(t.apply(c.box()));
+  const Cut inner = c.mask() ? cut.narrowed(t.apply(*c.mask())) : cut;
   Rect all;
   for (const auto& child : c.children())
     all = all.unite(contentBounds(*child, t.then(child->x(), child->y(), child->scaleX(), child->scaleY()),
@@ -359,13 +359,13 @@ Rect contentBounds(const Clip& c, const Transform& t, const std::optional<Rect>&
 
 }  // namespace
 
-Rect Clip::stageBounds() const { return contentBounds(*this, stageTransform(), std::nullopt); }
+Rect Clip::stageBounds() const { return contentBounds(*this, stageTransform(), Cut{}); }
 
 Rect Clip::visibleStageBounds() const {
   Rect cut{0, 0, kStageWidth, kStageHeight};
   for (const Clip* a = parent_; a; a = a->parent_)
     if (a->mask()) cut = cut.intersect(a->stageTransform().apply(*a->mask()));
-  return contentBounds(*this, stageTransform(), cut);
+  return contentBounds(*this, stageTransform(), Cut{true, cut});
 }
 
 void Clip::setTapsEnabled(bool on) { tapsEnabled_ = on; }

@@ -1,8 +1,15 @@
 #include "platform/runtime/clip_library.h"
 
+#include "platform/assets/memory_source.h"
 #include "platform/runtime/clip.h"
 
 namespace lockroom {
+
+ClipLibrary::ClipLibrary() : assets_(std::make_shared<MemoryAssetSource>(std::map<std::string, std::string>{})) {}
+
+void ClipLibrary::useAssets(AssetSourcePtr assets) {
+  if (assets) assets_ = std::move(assets);
+}
 
 bool ClipLibrary::add(SymbolDef def) {
   auto name = def.name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assets/asset_source.h"
 #include "platform/runtime/symbol.h"
 
 namespace lockroom {
@@ -16,17 +17,19 @@ class Stage;
 
 struct SoundDef {
   std::string name;
-  std::string file;   // relative to the art folder
+  std::string file;   // an asset name
   int lengthMs = 0;   // how long one play lasts
   std::string document;
 };
 
 class ClipLibrary {
  public:
-  // Folder that pictures and sounds are relative to.
-  explicit ClipLibrary(std::string artFolder = {}) : artFolder_(std::move(artFolder)) {}
+  // With no assets until the art is loaded (art_loader.h).
+  ClipLibrary();
 
-  const std::string& artFolder() const { return artFolder_; }
+  // Where the pictures and sounds the symbols name are read.
+  const AssetSource& assets() const { return *assets_; }
+  void useAssets(AssetSourcePtr assets);
 
   // Adds a symbol; returns false (and keeps the first) if the name is taken.
   bool add(SymbolDef def);
@@ -42,7 +45,7 @@ class ClipLibrary {
   std::shared_ptr<Clip> create(Stage& stage, std::string_view symbol, std::string name = {}) const;
 
  private:
-  std::string artFolder_;
+  AssetSourcePtr assets_;
   std::map<std::string, SymbolDef, std::less<>> symbols_;
   std::map<std::string, SoundDef, std::less<>> sounds_;
 };

@@ -87,6 +87,8 @@ Clip* Stage::hitTest(Point p) const {
   return hitIn(*root_, Transform{}, p);
 }
 
+Clip* Stage::ownerAt(Point p) const { return ownerOf(hitTest(p)); }
+
 void Stage::dispatch(Clip& target, Point p, bool press) {
   // The path is fixed before any handler runs; handlers may change the tree under it.
   std::vector<Clip::Ptr> path;
@@ -97,18 +99,18 @@ void Stage::dispatch(Clip& target, Point p, bool press) {
       const auto& now = press ? clip->pressHandlers() : clip->tapHandlers();
       if (std::find(now.begin(), now.end(), h) == now.end()) continue;  // removed meanwhile
       TapEvent e{target, *clip, p};
-      faults_.shield([&] { h(e); },
-                     [&] { return std::string(press ? "the press handler of " : "the tap handler of ") + clipPath(*clip); });
+      faults_.shield([&] { h(e); }, [&] {
+        return std::string(press ? "the press handler of " : "the tap handler of ") + clipPath(*clip);
+      });
     }
   }
 }
 
 void Stage::pointerDown(Point p) {
   step([&] {
-    Clip* hit = hitTest(p);
+    Clip* owner = ownerAt(p);
     downTarget_.reset();
-    if (!hit) return;
-    Clip* owner = ownerOf(hit);
+    if (!owner) return;
     downTarget_ = owner->shared_from_this();
     dispatch(*owner, p, true);
   });
@@ -118,7 +120,7 @@ void Stage::pointerUp(Point p) {
   step([&] {
     auto down = downTarget_.lock();
     downTarget_.reset();
-    Clip* owner = ownerOf(hitTest(p));
+    Clip* owner = ownerAt(p);
     if (owner && owner == down.get()) dispatch(*owner, p, false);
   });
 }

@@ -37,6 +37,8 @@ class Stage {
   // The clip that takes a tap at p (stage coordinates): the topmost shown picture or text there.
   // nullptr if nothing is there or input is off.
   Clip* hitTest(Point p) const;
+  // The clip a tap at p belongs to: the hit clip, or the clip that draws the hit picture or text.
+  Clip* ownerAt(Point p) const;
   // A finger going down at p runs the press handlers of the hit clip and then of each ancestor;
   // lifting it runs the tap handlers the same way, if it comes up on the clip it went down on.
   void pointerDown(Point p);

@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/runtime/report.h"
 
@@ -44,13 +43,14 @@ Mix_Chunk* SdlSound::chunk(std::string_view name) {
   if (const auto it = chunks_.find(name); it != chunks_.end()) return it->second;
   Mix_Chunk* loaded = nullptr;
   if (const SoundDef* def = library_.sound(name)) {
-    const std::string path = (std::filesystem::path(library_.artFolder()) / def->file).string();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-      reportOnce("sound \"" + def->name + "\" stays silent: no file " + path);
+    const AssetBytes bytes = library_.assets().read(def->file);
+    if (!bytes.ok()) {
+      reportOnce("sound \"" + def->name + "\" stays silent: " + bytes.error);
     } else {
-      loaded = Mix_LoadWAV(path.c_str());
-      if (!loaded) reportOnce("sound \"" + def->name + "\" stays silent: " + path + ": " + Mix_GetError());
+      // The mixer decodes the whole sound into the chunk; the bytes are not needed after.
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes.bytes.data(), static_cast<int>(bytes.bytes.size()));
+      loaded = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+      if (!loaded) reportOnce("sound \"" + def->name + "\" stays silent: " + def->file + ": " + Mix_GetError());
     }
   } else {
     reportOnce("no library sound named \"" + std::string(name) + "\"");

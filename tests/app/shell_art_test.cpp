@@ -7,6 +7,7 @@
 #include "app/shell_art.h"
 #include "platform/art/art_loader.h"
 #include "tests/app/shell_harness.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom::test {
 namespace {
@@ -41,8 +42,8 @@ TEST(ShellArt, TheRequirementsNameWhatIsMissing) {
 }
 
 TEST(ShellArt, TheShippedArtMeetsTheShellsRequirements) {
-  ClipLibrary art(LOCKROOM_ART_DIR);
-  const auto errors = loadArtFolder(LOCKROOM_ART_DIR, art);
+  ClipLibrary art;
+  const auto errors = loadArt(openAssetFolder(LOCKROOM_ART_DIR), art);
   std::string loadReport;
   for (const auto& e : errors) loadReport += e.describe() + "\n";
   ASSERT_TRUE(errors.empty()) << loadReport;

@@ -11,6 +11,7 @@
 #include "platform/runtime/clip.h"
 #include "platform/runtime/stage.h"
 #include "tests/art/art_test_folder.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using test::ArtFolder;
 using test::describeAll;
 
-const std::string kFixture = std::string(LOCKROOM_TEST_FIXTURES) + "/art";
+const std::string kFixture = std::string(LOCKROOM_FIXTURE_ART);
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,8 +42,8 @@ bool mentions(const std::vector<ArtError>& errors, const std::string& fragment) 
 // --- the fixture art that other tests build on ---
 
 TEST(FixtureArt, LoadsWithoutErrors) {
-  ClipLibrary library(kFixture);
-  const auto errors = loadArtFolder(kFixture, library);
+  ClipLibrary library;
+  const auto errors = loadArt(openAssetFolder(kFixture), library);
   EXPECT_TRUE(errors.empty()) << describeAll(errors);
   for (const char* name : {"Main", "PlayButton", "Panel", "PanelList", "Icon", "Spinner", "Room", "Zoom", "Door",
                            "DoorLeaf", "Key"})
@@ -53,8 +54,8 @@ TEST(FixtureArt, LoadsWithoutErrors) {
 }
 
 TEST(FixtureArt, DocumentValuesReachTheDefinitions) {
-  ClipLibrary library(kFixture);
-  ASSERT_TRUE(loadArtFolder(kFixture, library).empty());
+  ClipLibrary library;
+  ASSERT_TRUE(loadArt(openAssetFolder(kFixture), library).empty());
 
   const SymbolDef& main = *library.symbol("Main");
   EXPECT_EQ(main.document, "shell.json");
@@ -99,8 +100,8 @@ TEST(FixtureArt, DocumentValuesReachTheDefinitions) {
 
 // The fixture builds into clips the way the README describes (the runtime follows the art).
 TEST(FixtureArt, BuildsClipsAsDocumented) {
-  ClipLibrary library(kFixture);
-  ASSERT_TRUE(loadArtFolder(kFixture, library).empty());
+  ClipLibrary library;
+  ASSERT_TRUE(loadArt(openAssetFolder(kFixture), library).empty());
   Stage stage;
   auto root = library.create(stage, "Main", "root");
   ASSERT_NE(root, nullptr);
@@ -148,8 +149,8 @@ TEST(ArtFolderLoading, SymbolsOfOneDocumentMayUseThoseOfAnother) {
   folder.write("b.json", R"({"symbols": {"FromB": {"layers": [{"name": "c", "symbol": "Main2"}]},
                                          "Main2": {"frames": 2}}})");
   folder.write("ignored.txt", "{ not a document");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   EXPECT_TRUE(errors.empty()) << describeAll(errors);
   ASSERT_NE(library.symbol("FromB"), nullptr);
   EXPECT_EQ(library.symbol("FromB")->document, "b.json");
@@ -160,8 +161,8 @@ TEST(ArtFolderLoading, UnknownReferenceNamesItsDocumentAfterTheWholeFolderIsRead
   ArtFolder folder;
   folder.write("a.json", R"({"symbols": {"Main": {"layers": [{"symbol": "Dor"}, {"symbol": "Nothing"}]}}})");
   folder.write("b.json", R"({"symbols": {"Door": {}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   ASSERT_EQ(errors.size(), 2u) << describeAll(errors);
   EXPECT_EQ(errors[0].describe(),
             "a.json: symbol \"Main\": layers[0].symbol: unknown symbol \"Dor\"; did you mean \"Door\"?");
@@ -172,8 +173,8 @@ TEST(ArtFolderLoading, DuplicateSymbolNamesBothDocumentsAndKeepsTheFirst) {
   ArtFolder folder;
   folder.write("a.json", R"({"symbols": {"Door": {"frames": 3}}, "sounds": {"Button": {"file": "s.wav", "ms": 5}}})");
   folder.write("b.json", R"({"symbols": {"Door": {"frames": 7}}, "sounds": {"Button": {"file": "s.wav", "ms": 9}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   ASSERT_EQ(errors.size(), 2u) << describeAll(errors);
   EXPECT_EQ(errors[0].describe(), "b.json: symbol \"Door\": symbol \"Door\" is defined in both a.json and b.json");
   EXPECT_EQ(errors[1].describe(), "b.json: sounds.Button: sound \"Button\" is defined in both a.json and b.json");
@@ -185,8 +186,8 @@ TEST(ArtFolderLoading, DocumentsAreReadInNameOrder) {
   ArtFolder folder;
   folder.write("b.json", R"({"symbols": {"X": {"frames": 2}}})");
   folder.write("a.json", R"({"symbols": {"X": {"frames": 1}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].document, "b.json");
   EXPECT_EQ(library.symbol("X")->document, "a.json");
@@ -194,12 +195,13 @@ TEST(ArtFolderLoading, DocumentsAreReadInNameOrder) {
 
 TEST(ArtFolderLoading, MissingOrEmptyFolderIsAnError) {
   ClipLibrary library;
-  auto errors = loadArtFolder("/nonexistent/lockroom/art", library);
+  auto errors = loadArt(openAssetFolder("/nonexistent/lockroom/art"), library);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].describe().find("not a folder"), std::string::npos);
+  EXPECT_NE(errors[0].describe().find("/nonexistent/lockroom/art has no readable index"), std::string::npos)
+      << errors[0].describe();
 
   ArtFolder empty;
-  errors = loadArtFolder(empty.path(), library);
+  errors = loadArt(empty.open(), library);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].describe().find("no art documents"), std::string::npos);
 }
@@ -213,8 +215,8 @@ TEST(ArtFolderLoading, ABrokenDocumentLeavesTheOthersAndItsGoodPartsLoaded) {
                           {"name": "bad", "picture": "p.svg", "w": 0, "h": 5}]},
       "Broken": {"frames": -1, "layers": [{"symbol": "Good"}]},
       "User": {"layers": [{"symbol": "Broken"}]}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   EXPECT_EQ(library.symbol("Main"), nullptr);
   EXPECT_TRUE(mentions(errors, "a.json: bad JSON"));
   EXPECT_TRUE(mentions(errors, "b.json: symbol \"Good\": labels.a9: frame 9 outside 1..4"));
@@ -237,8 +239,8 @@ TEST(ArtFolderLoading, OneNameMayReturnOnALaterSpan) {
   folder.write("a.json", R"({"symbols": {"Main": {"frames": 6, "layers": [
       {"name": "door", "picture": "p.svg", "w": 1, "h": 1, "frames": [1, 2]},
       {"name": "door", "picture": "p.svg", "w": 1, "h": 1, "frames": [3, 6]}]}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   EXPECT_TRUE(errors.empty()) << describeAll(errors);
   EXPECT_EQ(library.symbol("Main")->placements.size(), 2u);
 }
@@ -251,8 +253,8 @@ TEST(ArtFolderLoading, FormatDefaultsAndVariants) {
       {"text": "", "w": 5, "h": 5, "color": "#f08", "align": "centre"},
       {"text": "", "w": 5, "h": 5, "color": "#11223380", "align": "right"}]},
       "Main2": {}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   ASSERT_TRUE(errors.empty()) << describeAll(errors);
   const auto& ps = library.symbol("Main")->placements;
   ASSERT_EQ(ps.size(), 4u);
@@ -283,23 +285,25 @@ TEST(ArtDocumentLoading, ReferencesMayUseSymbolsAlreadyInTheLibrary) {
   ArtFolder folder;
   folder.write("shell.json", R"({"symbols": {"Button": {}}})");
   folder.write("level.json", R"({"symbols": {"Level": {"layers": [{"symbol": "Button"}, {"picture": "p.svg", "w": 1, "h": 1}]}}})");
-  ClipLibrary library(folder.path());
-  EXPECT_TRUE(loadArtDocument(folder.file("shell.json"), library).empty());
-  const auto errors = loadArtDocument(folder.file("level.json"), library);
+  ClipLibrary library;
+  EXPECT_TRUE(loadArtDocument(folder.open(), "shell.json", library).empty());
+  const auto errors = loadArtDocument(folder.open(), "level.json", library);
   EXPECT_TRUE(errors.empty()) << describeAll(errors);
   EXPECT_NE(library.symbol("Level"), nullptr);
 
-  const auto again = loadArtDocument(folder.file("shell.json"), library);
+  const auto again = loadArtDocument(folder.open(), "shell.json", library);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0].message, "symbol \"Button\" is defined in both shell.json and shell.json");
 }
 
 TEST(ArtDocumentLoading, UnreadableFileIsAnError) {
+  ArtFolder folder;
+  folder.list("shell.json");  // in the index, not on disk
   ClipLibrary library;
-  const auto errors = loadArtDocument("/nonexistent/shell.json", library);
+  const auto errors = loadArtDocument(folder.open(), "shell.json", library);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].document, "shell.json");
-  EXPECT_NE(errors[0].message.find("cannot read"), std::string::npos);
+  EXPECT_NE(errors[0].message.find("cannot be read"), std::string::npos) << errors[0].message;
 }
 
 // --- cycles ---
@@ -310,8 +314,8 @@ TEST(SymbolCycles, AChainAcrossDocumentsIsCutAndNamed) {
   folder.write("b.json", R"({"symbols": {"B": {"layers": [{"name": "c", "symbol": "C"}]},
                                          "C": {"layers": [{"picture": "p.svg", "w": 1, "h": 1},
                                                           {"name": "a", "symbol": "A"}]}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   ASSERT_EQ(errors.size(), 1u) << describeAll(errors);
   EXPECT_EQ(errors[0].document, "b.json");
   EXPECT_EQ(errors[0].symbol, "C");
@@ -335,8 +339,8 @@ TEST(SymbolCycles, EachCycleIsReportedOnceEvenWithSeveralPaths) {
       "B": {"layers": [{"symbol": "A"}]},
       "D": {"layers": [{"symbol": "E"}]},
       "E": {"layers": [{"symbol": "E"}]}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   ASSERT_EQ(errors.size(), 2u) << describeAll(errors);
   EXPECT_TRUE(mentions(errors, "symbol \"B\": layers[0].symbol: \"A\" leads back to \"B\" (B -> A -> B)"));
   EXPECT_TRUE(mentions(errors, "symbol \"E\": layers[0].symbol: \"E\" leads back to \"E\" (E -> E)"));
@@ -350,9 +354,9 @@ TEST(SymbolCycles, ACycleClosedByALaterDocumentIsCutInThatDocument) {
   // Loaded alone, first.json refers to a symbol that does not exist yet.
   folder.write("first.json", R"({"symbols": {"A": {"layers": [{"symbol": "B"}]}}})");
   folder.write("second.json", R"({"symbols": {"B": {"layers": [{"symbol": "A"}]}}})");
-  ClipLibrary library(folder.path());
-  EXPECT_TRUE(mentions(loadArtDocument(folder.file("first.json"), library), "unknown symbol \"B\""));
-  const auto errors = loadArtDocument(folder.file("second.json"), library);
+  ClipLibrary library;
+  EXPECT_TRUE(mentions(loadArtDocument(folder.open(), "first.json", library), "unknown symbol \"B\""));
+  const auto errors = loadArtDocument(folder.open(), "second.json", library);
   ASSERT_EQ(errors.size(), 1u) << describeAll(errors);
   EXPECT_EQ(errors[0].document, "second.json");
   EXPECT_EQ(errors[0].symbol, "B");
@@ -367,8 +371,8 @@ TEST(SymbolCycles, ALongChainIsNoProblem) {
     symbols += (i ? ",\n" : "") + ("\"S" + std::to_string(i) + "\": {\"layers\": [{\"symbol\": \"S" +
                                    std::to_string(i + 1 == n ? 0 : i + 1) + "\"}]}");
   folder.write("chain.json", "{\"symbols\": {" + symbols + "}}");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].message.find("a symbol may not contain itself"), std::string::npos);
 }
@@ -382,12 +386,12 @@ TEST(DamagedDocuments, EveryTruncationIsAnErrorWithAPosition) {
   ASSERT_NE(end, std::string::npos);
   ArtFolder folder;
   // Pictures and sounds resolve, so only the cut can go wrong.
-  std::filesystem::copy(kFixture + "/pictures", folder.path() + "/pictures");
-  std::filesystem::copy(kFixture + "/sounds", folder.path() + "/sounds");
+  folder.copyFrom(kFixture, "pictures/");
+  folder.copyFrom(kFixture, "sounds/");
   for (std::size_t cut = 0; cut < end; cut += 2) {
     folder.write("shell.json", text.substr(0, cut));
-    ClipLibrary library(folder.path());
-    const auto errors = loadArtDocument(folder.file("shell.json"), library);
+    ClipLibrary library;
+    const auto errors = loadArtDocument(folder.open(), "shell.json", library);
     ASSERT_EQ(errors.size(), 1u) << "cut at " << cut << "\n" << describeAll(errors);
     EXPECT_EQ(errors[0].message.rfind("bad JSON at line ", 0), 0u) << errors[0].message;
     EXPECT_TRUE(library.symbols().empty());
@@ -399,7 +403,7 @@ TEST(DamagedDocuments, EveryTruncationIsAnErrorWithAPosition) {
 TEST(DamagedDocuments, ChangedBytesGiveErrorsNotCrashes) {
   const std::string text = readFile(kFixture + "/room.json");
   ArtFolder folder;
-  std::filesystem::copy(kFixture + "/pictures", folder.path() + "/pictures");
+  folder.copyFrom(kFixture, "pictures/");
   const char replacements[] = {'9', '-', '"', ']', '{', 'x', '\0', '\xff'};
   int broken = 0;
   for (std::size_t at = 0; at < text.size(); at += 5) {
@@ -407,8 +411,8 @@ TEST(DamagedDocuments, ChangedBytesGiveErrorsNotCrashes) {
       std::string damaged = text;
       damaged[at] = r;
       folder.write("room.json", damaged);
-      ClipLibrary library(folder.path());
-      const auto errors = loadArtDocument(folder.file("room.json"), library);
+      ClipLibrary library;
+      const auto errors = loadArtDocument(folder.open(), "room.json", library);
       for (const auto& e : errors) EXPECT_EQ(e.document, "room.json");
       broken += errors.empty() ? 0 : 1;
       Stage stage;

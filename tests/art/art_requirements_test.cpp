@@ -9,6 +9,7 @@
 #include "platform/art/art_loader.h"
 #include "platform/art/art_requirements.h"
 #include "tests/art/art_test_folder.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using test::ArtFolder;
 using test::describeAll;
 
-const std::string kFixture = std::string(LOCKROOM_TEST_FIXTURES) + "/art";
+const std::string kFixture = std::string(LOCKROOM_FIXTURE_ART);
 
 // A small game-shaped library: Main with five screens, a loader on the first, a level on the
 // last whose zoom view m3 has its closed look on frame 2 and its inner clip on frame 2.
@@ -35,7 +36,7 @@ class Requirements : public ::testing::Test {
         {"name": "m3_2", "picture": "p.svg", "w": 1, "h": 1, "frames": [2, 3]},
         {"name": "m3_1", "symbol": "Inner", "frames": 2}]},
       "Inner": {"layers": [{"name": "obj2_1", "picture": "p.svg", "w": 1, "h": 1}]}}})");
-    const auto errors = loadArtFolder(folder_.path(), library_);
+    const auto errors = loadArt(folder_.open(), library_);
     ASSERT_TRUE(errors.empty()) << describeAll(errors);
   }
 
@@ -46,7 +47,7 @@ class Requirements : public ::testing::Test {
   }
 
   ArtFolder folder_;
-  ClipLibrary library_{folder_.path()};
+  ClipLibrary library_;
 };
 
 TEST_F(Requirements, MetRequirementsReportNothing) {
@@ -159,8 +160,8 @@ TEST_F(Requirements, AProblemSeenThroughTwoPlacementsIsReportedOnce) {
                                        {"name": "x", "symbol": "A", "frames": 2},
                                        {"name": "x", "symbol": "B", "frames": 3}]},
       "A": {"labels": {"a1": 1}}, "B": {}}})");
-  ClipLibrary library(folder.path());
-  ASSERT_TRUE(loadArtFolder(folder.path(), library).empty());
+  ClipLibrary library;
+  ASSERT_TRUE(loadArt(folder.open(), library).empty());
   ArtRequirements need;
   need.clip("Main/x").labels({"a1", "a2"});
   std::vector<std::string> got;
@@ -190,7 +191,7 @@ ArtRequirements fixtureRequirements() {
 
 TEST(CheckArt, TheFixturePassesWhatItsReadmePromises) {
   std::ostringstream report;
-  EXPECT_TRUE(checkArt(kFixture, fixtureRequirements(), report));
+  EXPECT_TRUE(checkArt(openAssetFolder(kFixture), fixtureRequirements(), report));
   EXPECT_EQ(report.str(), "");
 }
 
@@ -199,7 +200,7 @@ TEST(CheckArt, PrintsOneLinePerProblem) {
   need.clip("Main@a2/room/m1@a2/m1_1").childOn("a1", "obj1_0");
   need.clip("Main").label("a4");
   std::ostringstream report;
-  EXPECT_FALSE(checkArt(kFixture, need, report));
+  EXPECT_FALSE(checkArt(openAssetFolder(kFixture), need, report));
   EXPECT_EQ(report.str(),
             "Main: missing label \"a4\"\n"
             "Main@a2/room/m1@a2/m1_1@a1/obj1_0: misplaced: in symbol \"Door\" it is on frame 12, not on frame 1 "
@@ -212,10 +213,19 @@ TEST(CheckArt, LoaderErrorsComeFirstAndFail) {
   ArtRequirements need;
   need.clip("Main").label("a1");
   std::ostringstream report;
-  EXPECT_FALSE(checkArt(folder.path(), need, report));
+  EXPECT_FALSE(checkArt(folder.open(), need, report));
   EXPECT_EQ(report.str(),
             "shell.json: symbol \"Main\": labels.a1: frame 3 outside 1..2\n"
             "Main: missing label \"a1\"\n");
+}
+
+TEST(CheckArt, ArtThatCannotBeOpenedIsOneLineNotEveryRequirementMissing) {
+  ArtFolder folder;
+  folder.unlisted("index.txt", "../outside.json\n");
+  std::ostringstream report;
+  EXPECT_FALSE(checkArt(folder.open(), fixtureRequirements(), report));
+  EXPECT_EQ(report.str(), "the art folder " + folder.path() +
+                              ": damaged index: index.txt:1: \"../outside.json\" is not a name inside the art\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/art/art_loader.h"
 #include "tests/art/art_test_folder.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom {
 namespace {
@@ -217,8 +218,8 @@ TEST_P(BrokenDocument, GivesOneErrorNamingDocumentSymbolAndField) {
   // Main2 is a valid target for the layers that refer to a symbol.
   folder.write("doc.json", c.document);
   folder.write("other.json", R"({"symbols": {"Main2": {}}})");
-  ClipLibrary library(folder.path());
-  const auto errors = loadArtFolder(folder.path(), library);
+  ClipLibrary library;
+  const auto errors = loadArt(folder.open(), library);
 
   ASSERT_EQ(errors.size(), 1u) << c.what << ":\n" << describeAll(errors);
   const ArtError& e = errors.front();
@@ -279,8 +280,8 @@ TEST(WrongTypes, EveryLayerFieldIsChecked) {
       }
       folder.write("doc.json", R"({"symbols": {"Main": {"frames": 2, "layers": [)" + text + "]}}}");
       folder.write("other.json", R"({"symbols": {"Main2": {}}})");
-      ClipLibrary library(folder.path());
-      const auto errors = loadArtFolder(folder.path(), library);
+      ClipLibrary library;
+      const auto errors = loadArt(folder.open(), library);
       if (!*wrong) {
         EXPECT_TRUE(errors.empty()) << text << "\n" << describeAll(errors);
         continue;

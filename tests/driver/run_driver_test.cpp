@@ -1,7 +1,11 @@
 // runDriver as the command line uses it: script files, art folders and exit statuses.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <fstream>
 
+#include "platform/assets/sdl/rwops_source.h"
 #include "tests/driver/driver_harness.h"
 
 namespace lockroom::test {
@@ -21,10 +25,11 @@ class DriverFiles : public DriverTest {
     err.str("");
     options.script = script;
     options.artFolder = art;
+    options.openArt = openAssetFolder;
     return runDriver(options, fixtureFactory(fixture), out, err);
   }
 
-  const std::string fixtureArt = std::string(LOCKROOM_TEST_FIXTURES) + "/art";
+  const std::string fixtureArt = std::string(LOCKROOM_FIXTURE_ART);
   const std::string scripts = std::string(LOCKROOM_TEST_FIXTURES) + "/scripts";
 };
 
@@ -43,9 +48,38 @@ TEST_F(DriverFiles, AScriptThatCannotBeReadOrParsedExitsWithTwoBeforeAnythingRun
   EXPECT_TRUE(std::filesystem::is_empty(options.dataDir));
 }
 
+// A script whose every line doubles a variable, run in a child under a memory cap (where the
+// sanitizer's own reservations allow one): the variable limit ends it with 2 and a reason, long
+// before memory runs out; nothing aborts.
+TEST_F(DriverFiles, ADoublingScriptUnderAMemoryCapEndsWithTwo) {
+  std::string text = "set A xx\n";
+  for (int i = 0; i < 40; ++i) text += "set A $A$A\n";
+  const std::string script = write("double.txt", text + "tap $A\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);
+#if !defined(__SANITIZE_ADDRESS__)
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+#endif
+    const int status = runFile(script, fixtureArt);
+    const bool named = err.str() == script + ":11: the value of A is 2048 bytes long, over the limit of 1024\n";
+    _exit(named ? status : 100);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), kDriverBadScript);
+}
+
 TEST_F(DriverFiles, ArtThatDoesNotLoadExitsWithOneAndSaysWhy) {
   const std::string art = (dir / "art").string();
   write("art/broken.json", "{ \"symbols\": ");
+  write("art/index.txt", "broken.json\n");
   const std::string script = write("ok.txt", "expect running\n");
   EXPECT_EQ(runFile(script, art), kDriverFailed);
   EXPECT_NE(err.str().find("broken.json"), std::string::npos) << err.str();

@@ -229,6 +229,13 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheReason) {
       {"set L", "t.txt:1: set takes a name and a value"},
       {"set 9L x", "t.txt:1: bad variable name \"9L\""},
       {"tap a\ntap b\nexpect L1 frame nine\ntap c", "t.txt:3: expected a frame number (1 or more), got \"nine\""},
+      // Over a limit: the message names the limit that was passed.
+      {"wait 3600001", "t.txt:1: expected a wait of at most 3600000 ms (an hour), got \"3600001\""},
+      {"wait 1e12", "t.txt:1: expected a wait of at most 3600000 ms (an hour), got \"1e12\""},
+      {"expect L1 frame 2000000000", "t.txt:1: expected a frame number of at most 1000000000, got \"2000000000\""},
+      {"expect opened 1e10", "t.txt:1: expected a count of at most 1000000000, got \"1e10\""},
+      {"tap " + std::string(5000, 'a'), "t.txt:1: the line is 5004 bytes long, over the limit of 4096"},
+      {"# " + std::string(4095, '#'), "t.txt:1: the line is 4097 bytes long, over the limit of 4096"},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
 }
@@ -270,11 +277,45 @@ TEST(ScriptParse, VariableErrors) {
       {"tap ${L", "t.txt:1: unclosed ${ in \"${L\""},
       {"tap ${9}", "t.txt:1: bad variable name \"9\""},
       {"set W soon\nwait $W", "t.txt:2: \"soon\" is not a number"},
+      {"set A " + std::string(1000, 'a') + "\ntap $A$A$A$A$A",
+       "t.txt:2: the line is over the limit of 4096 bytes once its variables are replaced"},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
 
   // A comment is never substituted.
   EXPECT_EQ(errorOf("tap a # see $NOWHERE"), "(no error)");
+}
+
+// Each line doubles a variable: 41 lines would ask for 2^41 bytes.
+std::string doublingScript() {
+  std::string text = "set A xx\n";
+  for (int i = 0; i < 40; ++i) text += "set A $A$A\n";
+  return text + "tap $A\n";
+}
+
+TEST(ScriptLimits, ADoublingVariableStopsAtTheLimit) {
+  EXPECT_EQ(errorOf(doublingScript()), "t.txt:11: the value of A is 2048 bytes long, over the limit of 1024");
+}
+
+TEST(ScriptLimits, WaitsAddUpToADayAtMost) {
+  std::string day;
+  for (int hour = 0; hour < 24; ++hour) day += "wait 3600000\n";
+  EXPECT_EQ(errorOf(day), "(no error)");
+  EXPECT_EQ(errorOf(day + "settle\nwait 1\n"),
+            "t.txt:26: the waits of the script add up to over the limit of 86400000 ms (a day)");
+}
+
+TEST(ScriptLimits, AScriptOverItsSizeIsRefusedWhole) {
+  const std::string big(kMaxScriptBytes + 1, '\n');
+  EXPECT_EQ(errorOf(big), "t.txt: the script is 1048577 bytes long, over the limit of 1048576");
+  EXPECT_EQ(errorOf(big.substr(1)), "(no error)");
+
+  const auto file = std::filesystem::temp_directory_path() / ("lockroom-big-" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << big << "tap a\n";
+  const ParsedScript read = readScript(file.string());
+  std::filesystem::remove(file);
+  ASSERT_TRUE(read.error);
+  EXPECT_EQ(read.error->describe(), file.string() + ": the script is over the limit of 1048576 bytes");
 }
 
 TEST(ScriptParse, ReadingAFile) {

@@ -1,7 +1,8 @@
 // An open close-up shares the screen with the level's controls: the Down button that backs out of
-// it and the top bar (countdown, score, sound, hint, home). Those are drawn above the close-up
-// and take the taps there, so nothing the player must tap in a close-up may lie under them, on
-// any frame of the close-up or of what it holds; each whole box counts.
+// it and the top bar (countdown, score, sound, hint, home), and on a phone with the banner.
+// Those are drawn above the close-up and take the taps there, so nothing the player must tap in
+// a close-up may lie under them, on any frame of the close-up or of what it holds; each whole
+// box counts.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/banner_size.h"
 #include "tests/level/level_layout.h"
 
 namespace lockroom::test {
@@ -19,10 +21,10 @@ struct Control {
   Rect box;
 };
 
-// The Down button, the top bar's buttons, and the countdown's and score's pills (the pictures
-// behind their text fields).
+// The Down button, the top bar's buttons, the countdown's and score's pills (the pictures behind
+// their text fields), and the banner's band.
 std::vector<Control> controls(Clip& level) {
-  std::vector<Control> found;
+  std::vector<Control> found{{"the banner", {0, kBannerBandTop, kStageWidth, kBannerHeight}}};
   for (const char* name : {"DownBtn", "MUTE_BTN", "HINT_BTN", "HOME_BTN"})
     if (Clip* c = level.child(name)) found.push_back({name, c->visibleStageBounds()});
   for (const char* name : {"TimeTxt", "Scoretxt"}) {
@@ -86,7 +88,7 @@ class Walk {
 
 class CloseUpControls : public testing::TestWithParam<int> {};
 
-TEST_P(CloseUpControls, NothingToTapInAnOpenCloseUpLiesUnderTheDownButtonOrTheTopBar) {
+TEST_P(CloseUpControls, NothingToTapInAnOpenCloseUpLiesUnderTheControlsOrTheBanner) {
   LevelLayout layout(levelConfig(GetParam()));
   for (int scene = 1; scene <= layout.config().sceneCount(); ++scene) {
     Clip* container = layout.scene(scene);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/level/level_world.h"
+#include "tests/level/real_level_world.h"
 
 namespace lockroom::test {
 
@@ -265,5 +266,32 @@ TEST(LevelBadRecord, CountsAsNoRecordAndIsReportedOnce) {
   EXPECT_EQ(lines, 1) << err;
   EXPECT_NE(err.find("CFRAME"), std::string::npos) << err;
 }
+
+// On the real art the top bar's sound button is struck through while music and clicks are both
+// off, and only then, also after the player has moved on to another scene.
+class SoundButton : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoundButton, ShowsEverythingMutedOnlyWhileMusicAndClicksAreOff) {
+  RealLevelWorld world(GetParam());
+  world.newGame();
+  world.tap("RightBtn");
+  ASSERT_TRUE(world.at("MUTE_BTN"));
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 1);
+  world.tap("MUTE_BTN");
+  world.tap("MuteMc/bg_snd");
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 1) << "the clicks are still on";
+  world.tap("MuteMc/e_snd");
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 2);
+  world.tap("MuteMc/cls");
+  world.tap("LeftBtn");
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 2);
+  world.tap("RightBtn");
+  world.tap("MUTE_BTN");
+  world.tap("MuteMc/bg_snd");
+  EXPECT_EQ(world.at("MUTE_BTN")->currentFrame(), 1) << "the music is on again";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLevels, SoundButton, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace lockroom::test

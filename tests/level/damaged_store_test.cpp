@@ -13,6 +13,7 @@
 
 #include "driver/runner.h"
 #include "levels/game.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom::test {
@@ -101,6 +102,7 @@ class DamagedStore : public testing::Test {
     options.script = script.string();
     options.dataDir = dataDir();
     options.artFolder = LOCKROOM_ART_DIR;
+    options.openArt = openAssetFolder;
     std::ostringstream out, err;
     EXPECT_EQ(runDriver(options, createGame, out, err), kDriverPassed) << err.str();
   }

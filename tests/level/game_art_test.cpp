@@ -7,6 +7,7 @@
 
 #include "levels/game.h"
 #include "platform/art/art_requirements.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom::test {
 namespace {
@@ -15,7 +16,7 @@ TEST(GameArt, ShippedArtHasEveryNameTheGameUses) {
   ArtRequirements need;
   declareArtRequirements(need);
   std::ostringstream report;
-  EXPECT_TRUE(checkArt(LOCKROOM_ART_DIR, need, report)) << report.str();
+  EXPECT_TRUE(checkArt(openAssetFolder(LOCKROOM_ART_DIR), need, report)) << report.str();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "level/level_art.h"
 #include "levels/levels.h"
 #include "platform/art/art_requirements.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom {
 namespace {
@@ -16,7 +17,7 @@ TEST(LevelArt, TheGamesArtHasEveryNameTheLevelRuntimeUses) {
   declareLevelArt(need, level1Config());
   declareLevelArt(need, level2Config());
   std::ostringstream report;
-  EXPECT_TRUE(checkArt(LOCKROOM_ART_DIR, need, report)) << report.str();
+  EXPECT_TRUE(checkArt(openAssetFolder(LOCKROOM_ART_DIR), need, report)) << report.str();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "levels/levels.h"
 #include "platform/art/art_loader.h"
 #include "platform/runtime/stage.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom::test {
 
@@ -33,8 +34,8 @@ inline std::string describe(const Rect& r) {
 
 class LevelLayout {
  public:
-  explicit LevelLayout(const LevelConfig& config) : config_(config), library_(LOCKROOM_ART_DIR) {
-    for (const ArtError& e : loadArtFolder(LOCKROOM_ART_DIR, library_)) ADD_FAILURE() << e.describe();
+  explicit LevelLayout(const LevelConfig& config) : config_(config) {
+    for (const ArtError& e : loadArt(openAssetFolder(LOCKROOM_ART_DIR), library_)) ADD_FAILURE() << e.describe();
     level_ = library_.create(stage_, config.symbol, "level");
     stage_.setRoot(level_);
   }

@@ -14,6 +14,7 @@
 
 #include "platform/art/art_loader.h"
 #include "tests/level/level_world.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom::test {
 
@@ -31,7 +32,7 @@ class RealLevelWorld {
  public:
   explicit RealLevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
       : config(levelNumber == 1 ? level1Config() : level2Config()), stores(std::move(device)) {
-    const auto errors = loadArtFolder(LOCKROOM_ART_DIR, library);
+    const auto errors = loadArt(openAssetFolder(LOCKROOM_ART_DIR), library);
     for (const ArtError& e : errors) ADD_FAILURE() << e.describe();
     // Frame 2 of the holder is the level select screen: coming back to frame 1 makes a fresh
     // level clip, as showing the game screen again does.
@@ -122,7 +123,7 @@ class RealLevelWorld {
   const LevelConfig& config;
   Stage stage;
   Scheduler scheduler{stage};
-  ClipLibrary library{LOCKROOM_ART_DIR};
+  ClipLibrary library;
   RecordingSound sound{scheduler, library};
   MemoryStoreProvider stores;
   TestNetwork network;

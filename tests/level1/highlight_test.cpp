@@ -11,6 +11,7 @@
 #include "driver/app_session.h"
 #include "levels/game.h"
 #include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom::test {
 namespace {
@@ -23,7 +24,7 @@ class Level1Highlight : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("lockroom-l1-glow-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    ASSERT_TRUE(loadArtFolder(LOCKROOM_ART_DIR, library_).empty());
+    ASSERT_TRUE(loadArt(openAssetFolder(LOCKROOM_ART_DIR), library_).empty());
     session_ = std::make_unique<AppSession>(library_, dir_.string(), false, true);
     std::string problem;
     ASSERT_TRUE(session_->start(createGame, problem)) << problem;
@@ -47,7 +48,7 @@ class Level1Highlight : public ::testing::Test {
   }
   void wait(int ms) { session_->scheduler().advanceBy(static_cast<Micros>(ms) * kMillis); }
 
-  ClipLibrary library_{LOCKROOM_ART_DIR};
+  ClipLibrary library_;
   std::filesystem::path dir_;
   std::unique_ptr<AppSession> session_;
 };

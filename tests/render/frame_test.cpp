@@ -99,6 +99,18 @@ TEST_F(FrameTest, AnUnchangedTreePaintsNothingAndAChangeOnlyItsRegion) {
   EXPECT_LE(paintedSince(canvas, before), 3 * box);  // the fill, the backdrop under it, the text
 }
 
+TEST_F(FrameTest, AfterTheKeptFrameIsLostTheNextIsPaintedWhole) {
+  Canvas canvas(1280, 720, library_);
+  canvas.frame(*root_);
+  EXPECT_FALSE(canvas.frame(*root_).second);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_TARGETS_RESET;
+  SDL_PushEvent(&reset);
+  const std::uint64_t before = canvas.renderer().stats().pixelsDrawn;
+  EXPECT_TRUE(canvas.frame(*root_).second);
+  EXPECT_GE(paintedSince(canvas, before), 1280u * 720u);
+}
+
 TEST_F(FrameTest, ATickingNumberKeepsOneCachedText) {
   Canvas canvas(1280, 720, library_);
   for (int n = 300; n > 100; --n) {

@@ -52,15 +52,16 @@ TEST(LruCache, WhatTheCurrentRoundUsesStaysEvenOverTheBudget) {
   EXPECT_EQ(keys(cache), (std::vector<std::string>{"y"}));
 }
 
-TEST(LruCache, MakingRoomEvictsOnlyWhatTheRoundHasNotUsed) {
+TEST(LruCache, MakingRoomKeepsWhatTheLastRoundUsed) {
   LruCache<std::string, Blob> cache(100);
   cache.put("a", {40});
-  cache.put("b", {40});
   cache.trim();
-  cache.find("b");
+  cache.trim();  // a round without a
+  cache.put("b", {40});
+  cache.trim();  // b was used in the last round
   EXPECT_TRUE(cache.makeRoom(50));
   EXPECT_EQ(keys(cache), (std::vector<std::string>{"b"}));
-  EXPECT_FALSE(cache.makeRoom(70));  // b is in use
+  EXPECT_FALSE(cache.makeRoom(70));
   EXPECT_EQ(keys(cache), (std::vector<std::string>{"b"}));
 }
 

@@ -21,6 +21,7 @@
 #include "platform/runtime/clip.h"
 #include "platform/runtime/clip_library.h"
 #include "platform/runtime/stage.h"
+#include "tests/support/indexed_folder.h"
 
 namespace lockroom::test {
 
@@ -76,13 +77,12 @@ inline std::string solidSvg(const std::string& colour) {
          "<rect width=\"10\" height=\"10\" fill=\"" + colour + "\"/></svg>";
 }
 
-// A folder of pictures: solid squares, a two-coloured one (green left, blue right) and a disc.
-class ArtFolder {
+// A folder of pictures: solid squares, a two-coloured one (green left, blue right) and a disc;
+// text fields draw in the shipped fonts.
+class ArtFolder : public test::IndexedFolder {
  public:
-  ArtFolder() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lockroom-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-    std::filesystem::create_directories(dir_);
+  ArtFolder() : IndexedFolder("lockroom-render-") {
+    linkFonts();
     write("red.svg", solidSvg("#ff0000"));
     write("green.svg", solidSvg("#00ff00"));
     write("blue.svg", solidSvg("#0000ff"));
@@ -96,22 +96,6 @@ class ArtFolder {
           "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
           "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#ff0000\"/></svg>");
   }
-  ~ArtFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  std::string path() const { return dir_.string(); }
-  std::string file(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-  std::filesystem::path dir_;
 };
 
 inline Placement pictureAt(const std::string& file, Rect box, std::string name = {}) {
@@ -187,7 +171,9 @@ class Canvas {
 // A library over the art folder, a stage, and the root clip once made.
 class RenderTest : public ::testing::Test {
  protected:
-  RenderTest() : library_(art_.path()) {}
+  RenderTest() { reopenArt(); }
+  // The library reads the folder as its index now lists it.
+  void reopenArt() { library_.useAssets(art_.open().source); }
 
   void add(SymbolDef def) { ASSERT_TRUE(library_.add(std::move(def))); }
   Clip& make(const std::string& symbol) {

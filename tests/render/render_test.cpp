@@ -68,6 +68,8 @@ TEST_F(RenderTest, PngPictureIsStretchedOverItsBox) {
   px[0] = 0xFF00FF00;
   px[1] = 0xFF0000FF;
   ASSERT_EQ(IMG_SavePNG(png.get(), art_.file("pair.png").c_str()), 0) << IMG_GetError();
+  art_.list("pair.png");
+  reopenArt();
   add(symbolOf("Root", {pictureAt("pair.png", {100, 100, 200, 100})}));
   make("Root");
   const Image img = shot();
@@ -359,6 +361,7 @@ TEST_F(RenderTest, PictureIsRasterisedAgainOnlyWhenItsSizeChanges) {
 
 TEST_F(RenderTest, MissingOrBrokenPictureDrawsNothingAndIsReportedOnce) {
   art_.write("not-a-picture.svg", "this is no picture at all");
+  reopenArt();
   add(symbolOf("Root", {pictureAt("not-a-picture.svg", {0, 0, 100, 100}),
                         pictureAt("nowhere.svg", {100, 0, 100, 100}),
                         pictureAt("red.svg", {200, 0, 100, 100})}));

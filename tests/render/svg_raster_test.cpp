@@ -59,6 +59,35 @@ TEST(SvgRaster, RasterHasExactlyTheRequestedSizeAndSharpEdges) {
   }
 }
 
+// SDL_image cannot draw these and, before they were refused, kept the parsed picture for ever
+// (the last two were found by fuzzing).
+TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
+  struct Case {
+    std::string doc;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"<svg viewBox=\"0 0 10 10\"><svg width=\"-5\" height=\"-5\"></svg></svg>", "an <svg> element inside"},
+      {"<svg viewBox=\"0 0 10 10\"><!-- > <svg width=\"-5\"/> --></svg>", "an <svg> element inside"},
+      {"<svg viewBox=\"0 0 10 10\"/>\n<svg width='0' height='0'/>", "an <svg> element inside"},
+      {std::string("<svg viewBox=\"0 0") + '\0' + " 40 40\"><circle r=\"5\"/></svg>", "a NUL byte"},
+      {"<svg xmlns=\"a>b\" viewBox=\"0 0 10 10\"><g/></svg>", "a '>' inside an attribute"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.doc);
+    std::string error;
+    EXPECT_FALSE(rasteriseSvg(c.doc, 10, 10, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // Found by fuzzing: a viewBox of one number made a raster of another size than asked for.
+  std::string error;
+  EXPECT_FALSE(rasteriseSvg("<svg viewBox=\"0 \"><path d=\"M130 4 L120 16 H140 Z\"/></svg>", 30, 10, error));
+  EXPECT_NE(error.find("instead of 30 x 10"), std::string::npos) << error;
+  error.clear();
+  EXPECT_TRUE(rasteriseSvg("<svg viewBox=\"0 0 10 10\"><svgx/><rect width=\"10\" height=\"10\"/></svg>", 10, 10, error))
+      << error;
+}
+
 TEST(SvgRaster, UnreadableDocumentGivesAReason) {
   for (const char* doc : {"", "plain words", "<svg width=\"0\" height=\"0\"></svg>"}) {
     SCOPED_TRACE(doc);

@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_sound.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,11 +14,12 @@ namespace {
 
 // A library of the game's real sound files plus the faults a broken art folder can have.
 ClipLibrary gameSounds() {
-  ClipLibrary library(LOCKROOM_ART_DIR);
+  ClipLibrary library;
+  library.useAssets(openAssetFolder(LOCKROOM_ART_DIR).source);
   library.addSound({"Button", "sounds/button.wav", 100, "shell"});
   library.addSound({"bgSound", "sounds/bgsound.wav", 8000, "shell"});
   library.addSound({"Gone", "sounds/no-such-file.wav", 100, "shell"});
-  library.addSound({"NotSound", "../tools/make_sounds.py", 100, "shell"});  // not a wave file
+  library.addSound({"NotSound", "fonts/LICENSE", 100, "shell"});  // not a wave file
   return library;
 }
 

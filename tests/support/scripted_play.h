@@ -20,6 +20,7 @@
 
 #include "driver/runner.h"
 #include "levels/game.h"
+#include "platform/assets/sdl/rwops_source.h"
 
 namespace lockroom::test {
 
@@ -108,6 +109,7 @@ class ScriptedPlay : public ::testing::TestWithParam<std::string> {
     options.script = played.string();
     options.dataDir = (dir_ / "data").string();
     options.artFolder = LOCKROOM_ART_DIR;
+    options.openArt = openAssetFolder;
     options.fakeAds = scriptHeader(script, "ads", "none") == "fake";
     options.networkUp = scriptHeader(script, "network", "up") != "down";
     std::ostringstream out, err;

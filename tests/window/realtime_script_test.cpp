@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "desktop/window/realtime_script.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "tests/window/window_fixture.h"
 
 namespace lockroom::test {
@@ -36,7 +37,8 @@ class RealtimeScriptTest : public WindowTest {
     DriverOptions options;
     options.script = (dir_ / "play.txt").string();
     options.dataDir = (dir_ / "data").string();
-    options.artFolder = (dir_ / "art").string();
+    options.artFolder = art_->path();
+    options.openArt = openAssetFolder;
     std::ostringstream out, err;
     const auto start = std::chrono::steady_clock::now();
     const int status = runScriptInWindow(options, false, [this](Services& s) {

@@ -7,6 +7,7 @@
 #include "desktop/render/renderer.h"
 #include "desktop/render/sdl_handles.h"
 #include "desktop/window/simulated_ads.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/runtime/stage.h"
 
 namespace lockroom {
@@ -171,6 +172,7 @@ TEST_F(SimulatedAdsTest, BannerAndAdvertisementAreDrawnPlainlyLabelled) {
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, kPixelFormat));
   RendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
   ClipLibrary library;
+  library.useAssets(openAssetFolder(LOCKROOM_ART_DIR).source);  // the labels' font
   Renderer renderer(sdl.get(), library);
   auto drawn = [&] {
     SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);

@@ -16,6 +16,7 @@
 #include "desktop/window/simulated_ads.h"
 #include "desktop/window/window_app.h"
 #include "platform/application.h"
+#include "tests/support/indexed_folder.h"
 #include "tests/window/xvfb_display.h"
 
 namespace lockroom::test {
@@ -103,6 +104,8 @@ class WindowTest : public ::testing::Test {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     dir_ = std::filesystem::temp_directory_path() / ("lockroom-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "art");
+    art_ = std::make_unique<test::IndexedFolder>("lockroom-window-art-");
+    art_->linkFonts();
     write("art/main.json", kWindowArt);
     write("art/backdrop.svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1280 720\"><defs>"
@@ -124,14 +127,19 @@ class WindowTest : public ::testing::Test {
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
 
+  // "art/x" goes into the indexed art folder, anything else under the test's folder.
   void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
+    if (name.rfind("art/", 0) == 0)
+      art_->write(name.substr(4), text);
+    else
+      std::ofstream(dir_ / name, std::ios::binary) << text;
   }
 
   // Opens the window on the test art and turns the loop until the first frame is drawn.
-  WindowApp& open(const std::string& ads = "none") {
+  WindowApp& open(const std::string& ads = "none", bool keepAspect = false) {
     WindowOptions options;
-    options.artFolder = (dir_ / "art").string();
+    options.keepAspect = keepAspect;
+    options.artFolder = art_->path();
     options.dataDir = (dir_ / "data").string();
     options.ads = ads;
     app_ = std::make_unique<WindowApp>(options, [this](Services& s) {
@@ -200,6 +208,7 @@ class WindowTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  std::unique_ptr<test::IndexedFolder> art_;
   Record record_;
   Services* services_ = nullptr;
   std::unique_ptr<WindowApp> app_;

@@ -87,6 +87,37 @@ TEST_F(WindowTest, StageIsScaledToFillTheWindowInBothDirections) {
   EXPECT_EQ(record_.taps, 1);
 }
 
+TEST_F(WindowTest, WithItsAspectKeptTheStageIsCentredAndTheBarsTakeItsEdgeColour) {
+  WindowApp& app = open("none", true);
+  SDL_SetWindowSize(app.window(), 1280, 540);
+  ASSERT_TRUE(turnUntil([&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app.window(), &w, &h);
+    return w == 1280 && h == 540;
+  })) << "the window was not resized";
+  turnFor(50);
+  EXPECT_DOUBLE_EQ(app.scaleX(), 0.75);
+  EXPECT_DOUBLE_EQ(app.scaleY(), 0.75);
+  SurfacePtr window = app.capture();
+  ASSERT_TRUE(window);
+  // The stage covers 160..1120 x 0..540; the button (stage 100..300 x 100..200) 235..385 x 75..150.
+  EXPECT_EQ(pixelAt(*window, 300, 112) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_NE(pixelAt(*window, 100, 112) & 0xFFFFFF, 0x00FF00u);
+  // Each bar is one colour: the mean of the stage's column next to it (the backdrop's gradient).
+  long sum[3] = {0, 0, 0};
+  for (int y = 0; y < 540; ++y)
+    for (int c = 0; c < 3; ++c) sum[c] += (pixelAt(*window, 160, y) >> (16 - 8 * c)) & 0xFF;
+  for (int y : {5, 270, 535})
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR((pixelAt(*window, 20, y) >> (16 - 8 * c)) & 0xFF, sum[c] / 540, 2) << "row " << y;
+  // Clicks go through the same transform: on the button, then in the bar beside it.
+  click(300, 112);
+  EXPECT_TRUE(turnUntil([&] { return record_.taps == 1; }));
+  click(60, 112);  // stage -133, 149: off the stage
+  turnFor(50);
+  EXPECT_EQ(record_.taps, 1);
+}
+
 TEST_F(WindowTest, MouseButtonPressesAndReleasesSeparately) {
   WindowApp& app = open();
   pushButton(SDL_MOUSEBUTTONDOWN, 150, 150);
@@ -218,6 +249,7 @@ TEST(WindowOpen, ArtErrorsStopTheStart) {
   const auto dir = std::filesystem::temp_directory_path() / ("lockroom-window-bad-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "broken.json") << "{ \"symbols\": { \"Main\": { \"frames\": \"many\" } } }";
+  std::ofstream(dir / "index.txt") << "broken.json\n";
   bool created = false;
   WindowOptions options;
   options.artFolder = dir.string();

@@ -1,0 +1,134 @@
+#include "desktop/window/crash_report.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+namespace lockroom {
+
+namespace {
+
+constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+CrashReporter* armed = nullptr;
+struct sigaction previous[kFatalSignals.size()];
+// The handler runs on a stack of its own, so that a stack overflow can still be reported.
+alignas(16) char signalStack[64 * 1024];
+
+// What the signal handler may use: write(2) and fixed buffers, nothing that allocates.
+void writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+void writeText(int fd, const char* text) { writeAll(fd, text, std::strlen(text)); }
+
+bool writeFileRaw(const char* path, const char* data, std::size_t size) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  writeAll(fd, data, size);
+  ::close(fd);
+  return true;
+}
+
+const char* signalName(int signal) {
+  switch (signal) {
+    case SIGSEGV: return "SIGSEGV (a bad memory access)";
+    case SIGBUS: return "SIGBUS (a bad memory access)";
+    case SIGFPE: return "SIGFPE (an arithmetic fault)";
+    case SIGILL: return "SIGILL (an illegal instruction)";
+    case SIGABRT: return "SIGABRT (the program aborted)";
+    default: return "a fatal signal";
+  }
+}
+
+std::string startStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &utc);
+  return buf;
+}
+
+}  // namespace
+
+CrashReporter::CrashReporter(const std::string& dataDir, const InputRecorder& recorder) : recorder_(recorder) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  stem_ = (std::filesystem::path(dataDir) / ("crash-" + startStamp() + "-" + std::to_string(::getpid()))).string();
+  crashScript_ = stem_ + ".txt";
+  crashReport_ = stem_ + "-report.txt";
+
+  stack_t stack{};
+  stack.ss_sp = signalStack;
+  stack.ss_size = sizeof signalStack;
+  ::sigaltstack(&stack, nullptr);
+  struct sigaction action {};
+  action.sa_handler = &CrashReporter::onSignal;
+  action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) ::sigaction(kFatalSignals[i], &action, &previous[i]);
+  armed = this;
+}
+
+CrashReporter::~CrashReporter() {
+  if (armed != this) return;
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) ::sigaction(kFatalSignals[i], &previous[i], nullptr);
+  armed = nullptr;
+}
+
+std::string CrashReporter::write(const std::string& kind, const std::string& what) {
+  const std::string script = kind == "crash" ? crashScript_ : stem_ + "-" + kind + ".txt";
+  const std::string report = kind == "crash" ? crashReport_ : stem_ + "-" + kind + "-report.txt";
+  std::string error;
+  const std::string text = "lockroom: " + what + "\n" + "What the player did until then: " + script +
+                           " (a driver script; its first lines say how to replay it).\n";
+  if (!writeTextFile(script, recorder_.script(), error) || !writeTextFile(report, text, error)) {
+    std::cerr << "lockroom: " << what << "; " << error << "\n";
+    return {};
+  }
+  std::cerr << "lockroom: " << what << "; what was played is in " << script << ", a report in " << report << "\n";
+  return script;
+}
+
+void CrashReporter::onSignal(int signal) {
+  if (armed) {
+    const CrashReporter& r = *armed;
+    const std::string& played = r.recorder_.script();
+    const bool scriptOk = writeFileRaw(r.crashScript_.c_str(), played.data(), played.size());
+    const int fd = ::open(r.crashReport_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      writeText(fd, "lockroom crashed on ");
+      writeText(fd, signalName(signal));
+      writeText(fd, ".\nWhat the player did until then: ");
+      writeText(fd, r.crashScript_.c_str());
+      writeText(fd, " (a driver script; its first lines say how to replay it).\n");
+      ::close(fd);
+    }
+    writeText(STDERR_FILENO, "lockroom: crashed on ");
+    writeText(STDERR_FILENO, signalName(signal));
+    if (scriptOk && fd >= 0) {
+      writeText(STDERR_FILENO, "; what was played is in ");
+      writeText(STDERR_FILENO, r.crashScript_.c_str());
+      writeText(STDERR_FILENO, ", a report in ");
+      writeText(STDERR_FILENO, r.crashReport_.c_str());
+      writeText(STDERR_FILENO, "\n");
+    } else {
+      writeText(STDERR_FILENO, "; the recording could not be written into the data folder\n");
+    }
+  }
+  // SA_RESETHAND put the default action back: the signal ends the process as it would have.
+  ::raise(signal);
+}
+
+}  // namespace lockroom

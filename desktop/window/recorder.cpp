@@ -1,0 +1,120 @@
+#include "desktop/window/recorder.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "platform/store/sqlite_store.h"
+
+namespace lockroom {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shortest text that reads back as the same double, as the script parser reads numbers.
+std::string number(double v) {
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, result.ptr);
+}
+
+std::string point(Point p) { return number(p.x) + " " + number(p.y); }
+
+const char* keyName(DeviceKey k) {
+  switch (k) {
+    case DeviceKey::Back: return "back";
+    case DeviceKey::Menu: return "menu";
+    case DeviceKey::Search: return "search";
+  }
+  return "back";
+}
+
+}  // namespace
+
+InputRecorder::InputRecorder(const RecordingStart& start) {
+  text_ = "# What a player did in the lockroom window, recorded with --record. Replay it with\n";
+  text_ += "#   lockroom --headless --script THIS_FILE";
+  if (!start.networkUp) text_ += " --network down";
+  if (start.dataCopy.empty()) {
+    text_ += "\n# on a fresh data folder.\n";
+  } else {
+    text_ += " --data-dir COPY\n# where COPY is a copy of " + start.dataCopy +
+             ", the saves it started from (the replay saves into it).\n";
+  }
+  text_ += std::string("# network: ") + (start.networkUp ? "up" : "down") + "\n";
+  if (start.simulatedAds)
+    text_ += "# The window showed simulated advertisements; they are not part of this recording.\n";
+}
+
+void InputRecorder::command(Micros at, const std::string& line) {
+  if (at > last_) {
+    text_ += "wait " + std::to_string((at - last_) / kMillis) + "\n";
+    last_ = at - (at - last_) % kMillis;  // a clock between milliseconds keeps the rest for later
+  }
+  text_ += line + "\n";
+}
+
+void InputRecorder::comment(const std::string& text) { text_ += "# " + text + "\n"; }
+
+void InputRecorder::pointerDown(Micros, Point, const Clip* owner) {
+  downOnSomething_ = owner != nullptr;
+  down_ = owner ? const_cast<Clip*>(owner)->weak_from_this() : std::weak_ptr<Clip>();
+}
+
+void InputRecorder::pointerUp(Micros at, Point p, const Clip* owner) {
+  const auto down = down_.lock();
+  down_.reset();
+  if (!downOnSomething_) return;  // the finger went down on nothing: nothing ran, nothing will
+  downOnSomething_ = false;
+  if (owner && down.get() == owner) {
+    command(at, "tap-at " + point(p));
+  } else {
+    comment("a press released elsewhere at " + point(p) + " (no tap)");
+  }
+}
+
+void InputRecorder::key(Micros at, DeviceKey k) { command(at, std::string("key ") + keyName(k)); }
+
+void InputRecorder::focus(Micros at, bool gained) { command(at, gained ? "focus gained" : "focus lost"); }
+
+void InputRecorder::network(Micros at, bool up) { command(at, up ? "network up" : "network down"); }
+
+void InputRecorder::fault(Micros at, const Fault& f) {
+  comment("at " + std::to_string(at / kMillis) + " ms " + f.running + " threw an exception (" + f.error + ")");
+}
+
+void InputRecorder::end(Micros at) {
+  if (at > last_) command(at, "# the end of the recording");
+}
+
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+std::string copySavesForReplay(const std::string& dataDir, const std::string& recordFile) {
+  std::error_code ec;
+  const fs::path database = fs::path(dataDir) / SqliteStoreProvider::kDatabaseFile;
+  if (!fs::exists(database, ec)) return {};  // nothing saved yet: a fresh folder replays it
+  const std::string copy = recordFile + ".data";
+  fs::create_directories(copy, ec);
+  if (!ec) fs::copy_file(database, fs::path(copy) / SqliteStoreProvider::kDatabaseFile,
+                         fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << ec.message()
+              << "\n";
+    return {};
+  }
+  return copy;
+}
+
+}  // namespace lockroom

@@ -1,0 +1,66 @@
+#pragma once
+
+// What the player did in the window, kept as a driver script that plays it again headless on
+// virtual time: taps at stage coordinates, device keys, focus and network changes, each after a
+// wait read from the game's clock. The window's clock moves in whole milliseconds, so a wait of
+// the script lands the replay on exactly the instant the window handled the input, with the same
+// timers, delays, tweens and frames run before it.
+//
+// A press released on another clip than the one it went down on is no tap; it is written as a
+// comment, since the script language has no press without a release.
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/clip.h"
+#include "platform/runtime/faults.h"
+#include "platform/runtime/geometry.h"
+#include "platform/runtime/scheduler.h"
+#include "platform/services/app_events.h"
+
+namespace lockroom {
+
+struct RecordingStart {
+  bool networkUp = true;      // the replay runs with --network down when it was down
+  bool simulatedAds = false;  // their notifications are not recorded
+  std::string dataCopy;       // where a copy of the data folder as it was at the start lies, if any
+};
+
+class InputRecorder {
+ public:
+  explicit InputRecorder(const RecordingStart& start);
+
+  // `owner` is the clip a tap at p belongs to at that moment (Stage::ownerAt), before the
+  // stage handles the finger.
+  void pointerDown(Micros at, Point p, const Clip* owner);
+  void pointerUp(Micros at, Point p, const Clip* owner);
+  void key(Micros at, DeviceKey k);
+  void focus(Micros at, bool gained);
+  void network(Micros at, bool up);
+  // A fault the game met (see faults.h), as a comment where it happened.
+  void fault(Micros at, const Fault& f);
+  // The last wait, up to the moment the recording ends.
+  void end(Micros at);
+
+  // The script so far: always whole lines.
+  const std::string& script() const { return text_; }
+
+ private:
+  void command(Micros at, const std::string& line);
+  void comment(const std::string& text);
+
+  std::string text_;
+  Micros last_ = 0;
+  std::weak_ptr<Clip> down_;
+  bool downOnSomething_ = false;
+};
+
+// Writes text to path in one go (replacing what is there); false with the reason in error.
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error);
+
+// Copies the save database of dataDir, if there is one, into the folder recordFile + ".data", so
+// that a recording can be replayed on the saves it started from. The folder, or empty when there
+// was nothing to copy or the copy failed (said on standard error).
+std::string copySavesForReplay(const std::string& dataDir, const std::string& recordFile);
+
+}  // namespace lockroom

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tests/program/run_program.h"
+
+namespace lockroom::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("lockroom-program-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "a-file") << "not a folder";
+    std::ofstream(dir_ / "short.txt") << "expect running\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The placeholders FILE, SCRIPT and DATA stand for a plain file, a script and a data folder.
+  std::vector<std::string> expand(std::vector<std::string> args) const {
+    for (auto& a : args) {
+      if (a == "FILE") a = (dir_ / "a-file").string();
+      if (a == "SCRIPT") a = (dir_ / "short.txt").string();
+      if (a == "DATA") a = (dir_ / "data").string();
+    }
+    return args;
+  }
+  Ran run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) const {
+    return runLockroom(expand(args), dir_, environment);
+  }
+
+  fs::path dir_;
+};
+
+struct BadCommandLine {
+  std::vector<std::string> args;
+  const char* reason;  // part of the one line that explains it
+};
+
+void PrintTo(const BadCommandLine& line, std::ostream* out) {
+  for (const auto& a : line.args) *out << a << ' ';
+}
+
+class UsageErrors : public Program, public ::testing::WithParamInterface<BadCommandLine> {};
+
+TEST_P(UsageErrors, ExitWithTwoAndOneLineThatSaysWhy) {
+  const Ran ran = run(GetParam().args);
+  EXPECT_EQ(ran.status, 2) << ran.err;
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+  EXPECT_EQ(ran.err.rfind("lockroom: ", 0), 0u) << ran.err;
+  EXPECT_NE(ran.err.find(GetParam().reason), std::string::npos) << ran.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsageErrors,
+    ::testing::Values(BadCommandLine{{"--bogus"}, "--bogus"}, BadCommandLine{{"stray"}, "stray"},
+                      BadCommandLine{{"-x"}, "-x"}, BadCommandLine{{"--ads", "maybe"}, "maybe"},
+                      BadCommandLine{{"--ads"}, "--ads"},
+                      BadCommandLine{{"--network", "sideways", "--headless", "--script", "SCRIPT"}, "sideways"},
+                      BadCommandLine{{"--art", "/nonexistent/lockroom-art"}, "/nonexistent/lockroom-art"},
+                      BadCommandLine{{"--art", "FILE"}, "--art"}, BadCommandLine{{"--data-dir"}, "--data-dir"},
+                      BadCommandLine{{"--data-dir", "FILE", "--headless", "--script", "SCRIPT"}, "is not a folder"},
+                      BadCommandLine{{"--data-dir", "FILE"}, "is not a folder"},
+                      BadCommandLine{{"--headless"}, "--headless needs --script"},
+                      BadCommandLine{{"--headless", "--script", "SCRIPT", "--ads", "simulated"}, "--ads simulated"},
+                      BadCommandLine{{"--ads", "fake"}, "--ads fake"}));
+
+TEST_F(Program, HelpShowsTheDefaultsAndExitsWithZero) {
+  const Ran ran = run({"--help"}, {"XDG_DATA_HOME=" + (dir_ / "xdg").string()});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  // Newer parsers may wrap long descriptions: white space is run together before looking.
+  std::string help;
+  for (const char c : ran.out)
+    if (!(std::isspace(static_cast<unsigned char>(c)) && !help.empty() && help.back() == ' '))
+      help += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+  // The art beside the executable, the data folder by XDG, no advertising.
+  const std::string art = (fs::path(LOCKROOM_EXECUTABLE).parent_path().parent_path() / "share" / "lockroom").string();
+  EXPECT_NE(help.find("(default: " + art + ")"), std::string::npos) << ran.out;
+  EXPECT_NE(help.find("(default: " + (dir_ / "xdg" / "lockroom").string() + ")"), std::string::npos) << ran.out;
+  EXPECT_NE(help.find("(default: none)"), std::string::npos) << ran.out;
+}
+
+TEST_F(Program, VersionExitsWithZero) {
+  const Ran ran = run({"--version"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out.rfind("lockroom ", 0), 0u) << ran.out;
+}
+
+// Without a display SDL would fall back to drivers that show nothing; the window says so
+// instead. Asked for by name, such a driver is taken (here to replay a script in the window).
+TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsWithOne) {
+  const std::vector<std::string> noDisplay = {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER",
+                                              "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir_.string()};
+  for (const auto& args : {std::vector<std::string>{"--data-dir", "DATA"},
+                           std::vector<std::string>{"--data-dir", "DATA", "--script", "SCRIPT"}}) {
+    const Ran ran = run(args, noDisplay);
+    EXPECT_EQ(ran.status, 1) << ran.err;
+    EXPECT_NE(ran.err.find("no display"), std::string::npos) << ran.err;
+  }
+  auto asked = noDisplay;
+  asked.push_back("SDL_VIDEODRIVER=dummy");
+  const Ran ran = run({"--data-dir", "DATA", "--script", "SCRIPT"}, asked);
+  EXPECT_EQ(ran.status, 0) << ran.err;
+}
+
+}  // namespace
+}  // namespace lockroom::test
