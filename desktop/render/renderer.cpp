@@ -190,7 +190,7 @@ bool Renderer::endFrame(Color background) {
     frameKept_ = true;
     showFrame();
   }
-  if (prefetchOn_ && root_) requestPrefetch(*root_);
+  if (root_) requestPrefetch(*root_);
   finishDrawing(true);
   ++stats_.presents;
   stats_.lastFrameMs = millisSince(frameStart_);
