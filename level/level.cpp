@@ -35,7 +35,10 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       gid(services.scheduler, kTickMs, [this] { gametimer(); }),
       tInt(services.scheduler, kTickMs, [this] { timerFun(); }),
       delays_(services.scheduler),
-      controls_(*this, levelClip, shell, services, delays_) {
+      controls_(*this, levelClip, shell, services, delays_),
+      inventory_(*this, levelClip, config, *this, delays_, window_),
+      itemUse_(*this, config, *this, inventory_.DUMMY_CLIP),
+      window_(*this, levelClip, config, itemUse_.HIT_PARENT_CLIP) {
   record_.reset(*this);
   collectArrows();
   bindLevelLabels();
@@ -72,7 +75,6 @@ void Level::retire() {
 
 // --- helpers ---
 
-Clip* Level::icon(int item) const { return part("PAN_MC/CONT_MC/md" + std::to_string(item)); }
 
 bool Level::playActive() const {
   const ShellFlags& f = flags();
@@ -135,7 +137,7 @@ void Level::PLAYBTN_FUN() {
   flags().*config_.endFlag = false;
   GAME_LEVEL->stopAt(sceneLabel(1));
   INITFUN();
-  OBJECT_PROC_FUN();
+  inventory_.OBJECT_PROC_FUN();
 }
 
 void Level::LOADBTN_FUN() {
@@ -146,7 +148,7 @@ void Level::LOADBTN_FUN() {
   if (GAME_LEVEL->currentLabel() != sceneLabel(scene)) return;
   showText(part("sizetxt"), scene);
   INITFUN();
-  OBJ_ARRANGE_FUN1();
+  inventory_.OBJ_ARRANGE_FUN1();
 }
 
 void Level::INITFUN() {
@@ -158,15 +160,15 @@ void Level::INITFUN() {
   if (Clip* window = part("InWind")) window->stopAt("empty");
   hide(part("CloseBtn"));
   collectArrows();
-  SCROLL_FUN();
-  IN_WIN_PAN_FUN();
-  CLOSE_BTN();
+  inventory_.SCROLL_FUN();
+  window_.IN_WIN_PAN_FUN();
+  window_.CLOSE_BTN();
   controls_.HINT_HOME_FUN();
   // Fresh timers: the first tick comes a full second after play starts.
   gid.restart();
   tInt.restart();
   controls_.soundFun();
-  Inventrys_Fun();
+  inventory_.Inventrys_Fun();
 }
 
 // --- the two timers ---
@@ -194,13 +196,7 @@ void Level::REMOVE_LIST() {
   gid.stop();
   tInt.stop();
   flags().GAME_STARTED = false;
-  const Handler press(this, &Level::pannalscontentclicks);
-  for (int n = 1; n <= config_.GAME_Total; ++n) {
-    if (Clip* md = icon(n)) {
-      md->setButtonLook(false);
-      md->removePress(press);
-    }
-  }
+  inventory_.releaseIcons();
   services_.sound.stopAll();
 }
 
@@ -251,6 +247,15 @@ void Level::NextLevelFun() {
   shell_.Level_next();
 }
 
+bool Level::selected(int item) const {
+  const Clip* md = inventory_.icon(item);
+  return md && md->currentFrame() == 2;  // the icon's selected look
+}
+
+bool Level::isFlagSet(int f) const { return flag(f) == 1; }
+
+bool Level::isTaken(int item) const { return itemTaken(item) == true; }
+
 void Level::setDownClip(Clip* clip) { DOWN_CLIP = clip ? clip->weak_from_this() : std::weak_ptr<Clip>{}; }
 
 void Level::winLevel() {
@@ -291,11 +296,8 @@ void Level::RESET_FUN() {
   shell_.preloadInterstitialAd();
   record_.reset(*this);
   if (config_.sharedItemUse) {
-    HIT_ID = 0;
-    HIT_OBJ_ID = 0;
-    HIT_PARENT_CLIP.reset();
-    TEMP_HIT_PARENT_CLIP.reset();
-    GME_IN_WIN_NUM = 0;
+    itemUse_.reset();
+    window_.reset();
   }
 }
 

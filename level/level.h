@@ -22,6 +22,9 @@
 
 #include "app/shell.h"
 #include "level/controls.h"
+#include "level/inspect_window.h"
+#include "level/inventory.h"
+#include "level/item_use.h"
 #include "level/level_config.h"
 #include "level/save_record.h"
 #include "platform/application.h"
@@ -102,46 +105,14 @@ class Level : public LevelObject, protected LevelTables {
   void DOWN_SET_FUN();
   void ZOOM_RE_SET_FUN();
 
-  // --- inventory panel (inventory.cpp) ---
-  void Inventrys_Fun();
-  void SCROLL_FUN();
-  void Up_ARR_FUN();
-  void Down_ARR_FUN();
-  void OBJECT_PROC_FUN();
-  void OBJ_ARRANGE_FUN();
-  void OBJ_ARRANGE_FUN1();
-  void SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items);
-  void S_CLIP_FUN(TapEvent& e);
-  void zoomfun1();
-  void pannalscontentclicks(TapEvent& e);
-  void OBJECT_SPLICE_FUN(int item);
+  // --- inventory panel (inventory.h) ---
+  LevelInventory& inventory() { return inventory_; }
 
-  // --- item use on targets (item_use.cpp) ---
-  // Level 1: a tap handler for the use spot that tries a use of `item` on the armed target.
-  Handler HitCheckFun(int item, Clip& target);
-  void HitProcessFun(int item, Clip* target);
-  // Level 1's placement target, with the icon pressed last.
-  void MultiFun();
-  void MultiHitProcessFun(int item, Clip* target, std::vector<int>& marks, int position);
-  // Level 2's form, one handler per use: `name` is the handler's own name (HITFUN21, ...).
-  // A tap with `item` selected and `flag` clear detaches it from the use spot, sets the flag,
-  // takes the item out of the panel and plays `target` on from `label` (from where it stands
-  // when the label is empty).
-  struct OwnUse {
-    std::string name;
-    int item = 0;
-    int flag = 0;
-    std::weak_ptr<Clip> target;
-    std::string label;
-  };
-  Handler ownUseHandler(OwnUse use);
+  // --- item use on targets (item_use.h) ---
+  LevelItemUse& itemUse() { return itemUse_; }
 
-  // --- inspect window (inspect_window.cpp) ---
-  void IN_WIN_PAN_FUN();
-  void CLOSE_BTN();
-  void CLOSE_BTN_FUN();
-  void IN_WIN_FUN(int window);  // IN_WIN_<window>_FUN, the window's frame action
-  void IN_WIN_OBJ_FUN();
+  // --- inspect window (inspect_window.h) ---
+  LevelWindow& window() { return window_; }
 
   // --- what the content does to the level (the stage engine's reach) ---
   // Flag `f` set; nothing for a number outside the level's flags.
@@ -149,10 +120,6 @@ class Level : public LevelObject, protected LevelTables {
   bool selected(int item) const;  // md<item> stands on frame 2
   // The open sub-view that Down backs out of first (DOWN_CLIP); nullptr for none.
   void setDownClip(Clip* clip);
-  // Level 1: `target` armed for a use of `item` (HIT_ID, HIT_PARENT_CLIP); the use spot's handler.
-  Handler armUse(int item, Clip& target);
-  // Level 1: the placement target armed for MultiFun.
-  void armPlacement(Clip& target);
   // Zoom view `view` of `scene` no longer locked, and the scene's views tappable again at once.
   void unlockZoomView(int scene, int view);
   // The won level: its side arrows gone, LevelCompletbg set.
@@ -176,7 +143,6 @@ class Level : public LevelObject, protected LevelTables {
  protected:
   // The level clip's child (or deeper descendant) at `path` on its current frame.
   Clip* part(std::string_view path) const { return GAME_LEVEL->find(path); }
-  Clip* icon(int item) const;  // md<item> in the panel
   ShellFlags& flags() { return shell_.flags(); }
   const ShellFlags& flags() const { return shell_.flags(); }
   // The timers count only while all six shell flags allow.
@@ -189,8 +155,6 @@ class Level : public LevelObject, protected LevelTables {
   // Down's backing-out step, shared by DownBtn_fun and DOWN_SET_FUN.
   void backOut(bool byDownButton);
   Clip* sceneContainer() const;
-  // Level 1 only: no target armed.
-  void clearArmedTarget();
   bool isFlagSet(int f) const;
   bool isTaken(int item) const;
   // Binds the level clip's frame actions by label (Level1_process / Level2_process).
@@ -206,25 +170,21 @@ class Level : public LevelObject, protected LevelTables {
   Timer tInt;  // the countdown, every second
   TaskScope delays_;
   LevelControls controls_;
+  LevelInventory inventory_;
+  LevelItemUse itemUse_;
+  LevelWindow window_;
 
   // Scene, inventory and item-use state that is not saved.
   std::array<std::weak_ptr<Clip>, 4> ARROW_BTN_ARRAY;  // LeftBtn, RightBtn, UpBtn, DownBtn
   std::weak_ptr<Clip> BTN_CLIP;              // the arrow tapped last
   std::weak_ptr<Clip> GME_CLIP;              // the open zoom view
   std::weak_ptr<Clip> DOWN_CLIP;             // the open sub-view (set and cleared by content)
-  std::weak_ptr<Clip> DUMMY_CLIP;            // the icon pressed last
-  std::weak_ptr<Clip> Z_IN_WIN_CLIP;         // the inspect window
-  int GME_IN_WIN_NUM = 0;
-  int HIT_ID = 0;                            // level 1's armed use
-  int HIT_OBJ_ID = 0;
-  std::weak_ptr<Clip> HIT_PARENT_CLIP;
-  std::weak_ptr<Clip> TEMP_HIT_PARENT_CLIP;
 
  private:
   // Runs the level's content; created with the level object.
   std::shared_ptr<StageEngine> engine_;
   std::map<int, std::vector<std::function<void()>>> zoomShots_;
-  std::map<int, std::function<void(Clip&)>> windowContent_;
+
   bool retired_ = false;
 };
 

@@ -99,7 +99,7 @@ void StageEngine::orderTap(Clip& button, const OrderPuzzle& puzzle, OrderAttempt
   for (int b = 1; b <= puzzle.buttons; ++b)
     if (Clip* c = inner->child("c" + std::to_string(b))) disarm(*c, puzzle.clickHandler);
   setFlag(puzzle.solvedFlag);
-  if (puzzle.retires != 0) level_.OBJECT_SPLICE_FUN(puzzle.retires);
+  if (puzzle.retires != 0) level_.inventory().OBJECT_SPLICE_FUN(puzzle.retires);
   inputOff();
   std::weak_ptr<Clip> kept = inner->weak_from_this();
   delays().after(kDelayMs, [kept, from = puzzle.playFrom] {

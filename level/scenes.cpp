@@ -71,7 +71,7 @@ void Level::sceneArrival(int scene) {
   const auto offerPickups = [&] {
     const auto& lying = config_.scenePickups;
     if (container && CFRAME >= 1 && CFRAME <= static_cast<int>(lying.size()))
-      SINGLE_OBJECT_PROC_FUN(*container, lying[static_cast<std::size_t>(CFRAME - 1)]);
+      inventory_.SINGLE_OBJECT_PROC_FUN(*container, lying[static_cast<std::size_t>(CFRAME - 1)]);
   };
   if (config_.pickupsBeforeZoomShots) {
     offerPickups();
@@ -88,7 +88,7 @@ void Level::sceneArrival(int scene) {
 // --- arrows ---
 
 void Level::NAVIGATION_FUN() {
-  if (config_.sharedItemUse) clearArmedTarget();
+  if (config_.sharedItemUse) itemUse_.clearArmedTarget();
   const auto& rows = config_.BTN_Array;
   const bool known = CFRAME >= 1 && CFRAME <= static_cast<int>(rows.size());
   const Handler navigate(this, &Level::BTN_NAVIGATE_FUN);
@@ -188,7 +188,7 @@ void Level::backOut(bool byDownButton) {
   if (auto sub = DOWN_CLIP.lock()) {
     sub->stopAt("a1");  // its action brings the inner clip back to its resting state
     DOWN_CLIP.reset();
-    if (config_.sharedItemUse) clearArmedTarget();
+    if (config_.sharedItemUse) itemUse_.clearArmedTarget();
     return;
   }
   DOWN_CLIP.reset();
@@ -199,7 +199,7 @@ void Level::backOut(bool byDownButton) {
   GME_TOPCOUNT = 0;
   GME_ID = 0;
   GME_CLIP.reset();
-  if (config_.sharedItemUse) clearArmedTarget();
+  if (config_.sharedItemUse) itemUse_.clearArmedTarget();
 
   if (!byDownButton && config_.downSetForm == DownSetForm::RebindLabels) {
     // The scene's frame action runs again at the end of this step, through the binding rule.

@@ -115,7 +115,7 @@ void StageEngine::lookShown(const CloseUp& closeUp, const ClosedLook& look, Clip
   if (look.shows) look.shows(*this, closed);
   if (look.animation)
     if (Clip* clip = partOf(closed, look.animation->name)) bindAnimation(*clip, *look.animation, closeUp.scene);
-  if (!look.offers.empty()) level_.SINGLE_OBJECT_PROC_FUN(closed, look.offers);
+  if (!look.offers.empty()) level_.inventory().SINGLE_OBJECT_PROC_FUN(closed, look.offers);
   freeZoomView(closeUp.scene, look.frees);
   const auto& ending = closeUp.ending;
   if (ending && !ending->clip.empty() && look.label == ending->look)
@@ -174,7 +174,7 @@ void StageEngine::stageAction(const std::weak_ptr<Clip>& kept, const StageChain&
     inputOff();
     if (animation->flag != 0) setFlag(animation->flag);
     if (animation->clearsDown) setDownClip(nullptr);
-    if (animation->removes != 0) level_.OBJECT_SPLICE_FUN(animation->removes);
+    if (animation->removes != 0) level_.inventory().OBJECT_SPLICE_FUN(animation->removes);
     return;  // plays on
   }
   const StageChain::Skip skip = chain.skipOf(index);
@@ -217,13 +217,13 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           },
           [&](const UseStep& s) {
             inputOn();
-            const Handler use = level_.armUse(s.item, clip);
+            const Handler use = level_.itemUse().armUse(s.item, clip);
             if (Clip* spot = partOf(clip, s.spot)) arm(*spot, use);
           },
           [&](const OwnUseStep& s) {
             inputOn();
             if (Clip* spot = partOf(clip, s.spot))
-              arm(*spot, level_.ownUseHandler({s.handler, s.item, s.flag, kept, s.playFrom}));
+              arm(*spot, level_.itemUse().ownUseHandler({s.handler, s.item, s.flag, kept, s.playFrom}));
           },
           [&](const FaceStep& s) {
             inputOn();
@@ -236,7 +236,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           [&](const AnimationStep&) {},
           [&](const LastStep& s) {
             inputOn();
-            if (!s.reward.empty()) level_.SINGLE_OBJECT_PROC_FUN(clip, s.reward);
+            if (!s.reward.empty()) level_.inventory().SINGLE_OBJECT_PROC_FUN(clip, s.reward);
           },
           [&](const AutoCloseStep& s) {
             // Input stays as it is: the view may be one opened again after it closed itself.
@@ -275,8 +275,8 @@ void StageEngine::place(Clip& inner, const PlacementStep& placement) {
   Clip* spot = partOf(inner, placement.spot);
   if (placement.itemFlags.empty()) {
     // Level 1: the target armed through the shared fields, the icon pressed last tried on it.
-    level_.armPlacement(inner);
-    if (spot) arm(*spot, handler(placement.handler, [this](TapEvent&) { level_.MultiFun(); }));
+    level_.itemUse().armPlacement(inner);
+    if (spot) arm(*spot, handler(placement.handler, [this](TapEvent&) { level_.itemUse().MultiFun(); }));
     return;
   }
   if (!spot) return;
@@ -291,7 +291,7 @@ void StageEngine::place(Clip& inner, const PlacementStep& placement) {
       if (selected(item) && !isSet(flag)) {
         setFlag(flag);
         showPlaced(*clip, placement);
-        level_.OBJECT_SPLICE_FUN(item);
+        level_.inventory().OBJECT_SPLICE_FUN(item);
       }
       all = all && isSet(flag);
     }
@@ -332,7 +332,7 @@ void StageEngine::animationAction(const std::weak_ptr<Clip>& kept, const ClosedA
     default:
       clip->stopAt("a3");
       inputOn();
-      if (!a.offers.empty()) level_.SINGLE_OBJECT_PROC_FUN(*clip, a.offers);
+      if (!a.offers.empty()) level_.inventory().SINGLE_OBJECT_PROC_FUN(*clip, a.offers);
       freeZoomView(scene, a.frees);
       break;
   }

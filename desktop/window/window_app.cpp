@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <future>
 #include <iostream>
 
 #include "desktop/render/sdl_libraries.h"
@@ -70,19 +71,26 @@ bool WindowApp::open(std::string& error) {
     return false;
   }
   library_ = std::make_unique<ClipLibrary>();
-  const auto artErrors = loadArt(openAssetFolder(options_.artFolder), *library_);
-  if (!artErrors.empty()) {
-    error.clear();
-    for (const auto& e : artErrors) error += e.describe() + "\n";
-    return false;
-  }
+  // The art is read while the display starts up; neither needs the other.
+  auto artLoad =
+      std::async(std::launch::async, [this] { return loadArt(openAssetFolder(options_.artFolder), *library_); });
 
   // Touches are handled as touches; the mouse events SDL would make of them are not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (!startDisplay(error)) return false;
-  sdlVideo_ = true;
+  std::string displayError;
+  sdlVideo_ = startDisplay(displayError);
+  const auto artErrors = artLoad.get();
+  if (!artErrors.empty()) {
+    error.clear();
+    for (const auto& e : artErrors) error += e.describe() + "\n";
+    return false;
+  }
+  if (!sdlVideo_) {
+    error = displayError;
+    return false;
+  }
   window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
   if (!window_) return false;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), *library_);

@@ -268,8 +268,6 @@ template <class LevelClass>
 class ProbeOf : public LevelClass {
  public:
   using LevelClass::LevelClass;
-  using Level::HIT_PARENT_CLIP;
-  using Level::TEMP_HIT_PARENT_CLIP;
   LevelTables& mutableTables() { return *this; }
 };
 
@@ -310,7 +308,7 @@ class RealLevelWorld : public LevelWorld {
     step([&] {
       for (int n : items) t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
       t().GAME_Arr = items;
-      level->OBJ_ARRANGE_FUN();
+      level->inventory().OBJ_ARRANGE_FUN();
     });
   }
   void setFlag(int f) { t().HIT_ARR[static_cast<std::size_t>(f)] = 1; }

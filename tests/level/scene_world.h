@@ -88,11 +88,7 @@ class ProbeLevel : public Level {
   ProbeLevel(Clip& clip, Shell& shell, Services& services, const LevelConfig& config)
       : Level(clip, shell, services, config) {}
   using Level::DOWN_CLIP;
-  using Level::DUMMY_CLIP;
   using Level::GME_CLIP;
-  using Level::HIT_ID;
-  using Level::HIT_PARENT_CLIP;
-  using Level::TEMP_HIT_PARENT_CLIP;
   using Level::wire;
   LevelTables& mutableTables() { return *this; }
 };

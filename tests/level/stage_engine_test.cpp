@@ -73,7 +73,7 @@ TEST_P(StepKinds, RunsAsDeclared) {
     for (int f : c.flagsBefore) w.t().HIT_ARR[static_cast<std::size_t>(f)] = 1;
     for (int n : c.holding) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
     w.t().GAME_Arr = c.holding;
-    l.OBJ_ARRANGE_FUN();
+    l.inventory().OBJ_ARRANGE_FUN();
   });
   w.tap("Clip1/m1");
   c.play(w);

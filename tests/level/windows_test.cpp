@@ -239,18 +239,18 @@ TEST(Windows, Level1ArmedTargetSurvivesAWindowWithATargetOfItsOwn) {
   auto& probe = w.probe<Level1>();
   Clip* scene = w.at("Clip1");
   ASSERT_NE(scene, nullptr);
-  probe.HIT_PARENT_CLIP = scene->weak_from_this();  // a close-up's target armed beneath
+  probe.itemUse().HIT_PARENT_CLIP = scene->weak_from_this();  // a close-up's target armed beneath
 
   w.pressIcon(9);
-  EXPECT_EQ(probe.HIT_PARENT_CLIP.lock().get(), w.inner(3)) << "window 3 arms its own target";
-  EXPECT_EQ(probe.TEMP_HIT_PARENT_CLIP.lock().get(), scene);
+  EXPECT_EQ(probe.itemUse().HIT_PARENT_CLIP.lock().get(), w.inner(3)) << "window 3 arms its own target";
+  EXPECT_EQ(probe.window().TEMP_HIT_PARENT_CLIP.lock().get(), scene);
   w.tap("CloseBtn");
-  EXPECT_EQ(probe.HIT_PARENT_CLIP.lock().get(), scene);
-  EXPECT_EQ(probe.TEMP_HIT_PARENT_CLIP.lock(), nullptr);
+  EXPECT_EQ(probe.itemUse().HIT_PARENT_CLIP.lock().get(), scene);
+  EXPECT_EQ(probe.window().TEMP_HIT_PARENT_CLIP.lock(), nullptr);
 
   w.pressIcon(12);
   w.tap("CloseBtn");
-  EXPECT_EQ(probe.HIT_PARENT_CLIP.lock().get(), scene);
+  EXPECT_EQ(probe.itemUse().HIT_PARENT_CLIP.lock().get(), scene);
 }
 
 TEST(Windows, Level2Window1TakesTheSeedThenTheWaterAndKeepsTheFlask) {
