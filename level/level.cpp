@@ -237,10 +237,6 @@ bool Level::selected(int item) const {
   return md && md->currentFrame() == 2;  // the icon's selected look
 }
 
-bool Level::isFlagSet(int f) const { return flag(f) == 1; }
-
-bool Level::isTaken(int item) const { return itemTaken(item) == true; }
-
 void Level::winLevel() {
   for (const char* arrow : {"LeftBtn", "RightBtn"})
     if (Clip* a = part(arrow)) a->hide();

@@ -131,8 +131,6 @@ class Level : public LevelObject, protected LevelTables {
   // The timers count only while all six shell flags allow.
   bool playActive() const;
   static void showText(Clip* field, long long number);
-  bool isFlagSet(int f) const;
-  bool isTaken(int item) const;
   const LevelConfig& config_;
   Shell& shell_;
   Services& services_;
