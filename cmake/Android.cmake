@@ -5,6 +5,7 @@
 # subsystems' CMakeLists stay the same on both.
 include(FetchContent)
 enable_language(C)  # SDL, its satellites and SQLite are C
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)  # the static libraries of the game end up in libmain.so
 
 # The pins, shared with android/app/build.gradle: NAME.url and NAME.hash lines.
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../android/dependencies.properties" _pins REGEX "^[a-z0-9_]+\\.(url|hash)=")

@@ -66,8 +66,8 @@ std::ostream& operator<<(std::ostream& out, const RenderStats& s);
 class Renderer {
  public:
   // Bytes the picture and text caches may hold beyond what the current frame shows.
-  static constexpr std::size_t kPictureBudget = 20u << 20;
-  static constexpr std::size_t kTextBudget = 2u << 20;
+  static constexpr std::size_t kPictureBudget = 12u << 20;
+  static constexpr std::size_t kTextBudget = 1u << 20;
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library);
   ~Renderer();

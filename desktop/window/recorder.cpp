@@ -35,7 +35,7 @@ const char* keyName(DeviceKey k) {
 }  // namespace
 
 InputRecorder::InputRecorder(const RecordingStart& start) {
-  text_ = "# What a player did in the lockroom window, recorded with --record. Replay it with\n";
+  text_ = "# What a player did in the lockroom window, as a driver script. Replay it with\n";
   text_ += "#   lockroom --headless --script THIS_FILE";
   if (!start.networkUp) text_ += " --network down";
   if (start.dataCopy.empty()) {

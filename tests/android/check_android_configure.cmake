@@ -5,6 +5,8 @@
 #
 # cmake -DROOT=<repository> -DSTUBS=<stub_sources> -DOUT=<dir> -P check_android_configure.cmake
 
+cmake_policy(VERSION 3.25)
+
 file(REMOVE_RECURSE "${OUT}")
 set(_sources "")
 foreach(_dep SDL2 SDL2_image SDL2_ttf SDL2_mixer nlohmann_json sqlite)

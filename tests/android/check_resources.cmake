@@ -7,6 +7,8 @@
 # The Android build merges the manifest first: it adds the package (the app module's namespace)
 # and fills in the placeholders (the Gradle properties). The same is done here by hand.
 
+cmake_policy(VERSION 3.25)
+
 function(fail)
   string(JOIN "" _msg ${ARGV})
   message(FATAL_ERROR "${_msg}")
