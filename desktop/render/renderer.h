@@ -65,7 +65,7 @@ std::ostream& operator<<(std::ostream& out, const RenderStats& s);
 
 class Renderer {
  public:
-  // Bytes the picture and text caches may hold beyond what the current frame shows.
+  // Bytes the picture and text caches hold at most, unless the current frame alone needs more.
   static constexpr std::size_t kPictureBudget = 12u << 20;
   static constexpr std::size_t kTextBudget = 1u << 20;
 
