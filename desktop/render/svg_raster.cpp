@@ -141,6 +141,16 @@ std::optional<double> svgNumber(std::string_view text, std::size_t& at) {
   return v;
 }
 
+constexpr std::size_t kMaxRootAttributes = 64;
+
+bool isXmlName(std::string_view name) {
+  const auto start = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
+  if (name.empty() || !start(name[0])) return false;
+  return std::all_of(name.begin(), name.end(), [&](char c) {
+    return start(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+  });
+}
+
 // "minx miny width height", separated by blanks or commas, with a positive width and height.
 bool goodViewBox(std::string_view text) {
   double n[4];
@@ -160,7 +170,11 @@ std::string svgProblem(std::string_view doc) {
   const std::size_t root = firstElement(doc);
   if (root == std::string_view::npos || doc.substr(root, 4) != "<svg") return {};
   if (const auto tag = parseTag(doc, root, 3)) {
+    // SDL_image reads the element's first attributes only, up to one whose name it cannot read.
+    if (tag->attributes.size() > kMaxRootAttributes)
+      return "the <svg> element has more than " + std::to_string(kMaxRootAttributes) + " attributes";
     for (const auto& a : tag->attributes) {
+      if (!isXmlName(a.name)) return "the <svg> element has an attribute named \"" + a.name + "\"";
       if (a.value.find('>') != std::string::npos) return "a '>' inside an attribute of the <svg> element";
       if (a.name == "viewBox" && !goodViewBox(a.value))
         return "its viewBox \"" + a.value + "\" is not four numbers with a positive width and height";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "desktop/render/svg_raster.h"
 
 namespace lockroom {
@@ -66,7 +69,7 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
     std::string doc;
     const char* reason;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"<svg viewBox=\"0 0 10 10\"><svg width=\"-5\" height=\"-5\"></svg></svg>", "an <svg> element inside"},
       {"<svg viewBox=\"0 0 10 10\"><!-- > <svg width=\"-5\"/> --></svg>", "an <svg> element inside"},
       {"<svg viewBox=\"0 0 10 10\"/>\n<svg width='0' height='0'/>", "an <svg> element inside"},
@@ -75,9 +78,14 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
       {"<svg viewBox=\"0 0 966\"><rect width=\"5\" height=\"5\"/></svg>", "is not four numbers"},
       {"<svg viewBox=\"0 \"><path d=\"M130 4 L120 16 H140 Z\"/></svg>", "is not four numbers"},
       {"<svg viewBox=\"0 0 10 -10\"><g/></svg>", "is not four numbers with a positive"},
+      {"<svg viewBox=\"0 0 150 115\" a=\"#0%\"/svgoffsetBox=\"0 0 150 115\"><g/></svg>",
+       "an attribute named \"/svgoffsetBox\""},
       {"<svg viewBox=\"0 0 0x10 10\"><g/></svg>", "is not four numbers"},
       {"<svg viewBox=\"0 0 1e999 10\"><g/></svg>", "is not four numbers"},
   };
+  std::string crowded = "<svg viewBox=\"0 0 10 10\"";
+  for (int i = 0; i < 65; ++i) crowded += " a" + std::to_string(i) + "=\"1\"";
+  cases.push_back({crowded + "><g/></svg>", "more than 64 attributes"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.doc);
     std::string error;
