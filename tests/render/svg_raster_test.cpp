@@ -63,7 +63,8 @@ TEST(SvgRaster, RasterHasExactlyTheRequestedSizeAndSharpEdges) {
 }
 
 // SDL_image cannot draw these and, before they were refused, kept the parsed picture for ever
-// or drew it at another size than asked for (all but the first three were found by fuzzing).
+// or drew it at another size than asked for, or read past the end of a gradient (all but the
+// first three were found by fuzzing).
 TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
   struct Case {
     std::string doc;
@@ -72,6 +73,13 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
   std::vector<Case> cases = {
       {"<svg viewBox=\"0 0 10 10\"><svg width=\"-5\" height=\"-5\"></svg></svg>", "an <svg> element inside"},
       {"<svg viewBox=\"0 0 10 10\"><!-- > <svg width=\"-5\"/> --></svg>", "an <svg> element inside"},
+      {"<svg viewBox=\"0 0 10 10\"><!-- <stop/> --><g/></svg>", "inside a comment"},
+      {"<svg viewBox=\"0 0 10 10\"><defs><linearGradient id=\"s\"><stop offset=\"0\" stop-color=\"#000\"/>"
+       "</linearGradient></defs><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
+       "a gradient of one stop"},
+      {"<svg viewBox=\"0 0 10 10\"><radialGradient id=\"a\"><stop/><stop/></radialGradient>"
+       "<radialGradient id=\"s\"/><stop/></svg>",
+       "a gradient of one stop"},
       {"<svg viewBox=\"0 0 10 10\"/>\n<svg width='0' height='0'/>", "an <svg> element inside"},
       {std::string("<svg viewBox=\"0 0") + '\0' + " 40 40\"><circle r=\"5\"/></svg>", "a NUL byte"},
       {"<svg xmlns=\"a>b\" viewBox=\"0 0 10 10\"><g/></svg>", "a '>' inside an attribute"},
@@ -91,6 +99,13 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
     std::string error;
     EXPECT_FALSE(rasteriseSvg(c.doc, 10, 10, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // Gradients of two stops or more, or none, are drawn; so are comments without markup.
+  std::string fine;
+  for (const char* doc :
+       {"<svg viewBox=\"0 0 10 10\"><!-- a note --><linearGradient id=\"s\"><stop/><stop/></linearGradient>"
+        "<radialGradient id=\"t\"/><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>"}) {
+    EXPECT_TRUE(rasteriseSvg(doc, 10, 10, fine)) << fine;
   }
   // The forms SDL_image reads as four numbers are drawn.
   std::string error;
