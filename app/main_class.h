@@ -3,14 +3,7 @@
 // MainClass, the app shell: it owns the main clip from start-up to exit, drives its five
 // screens, launches the level objects, handles focus, device keys and the exit dialog, and runs
 // every advertisement. Its public state is the shell flags it shares with the level objects.
-//
-// Screens are the main clip's labels: "a1" loader, "a2" play page, "a3" instructions, "a4"
-// level select, "a5" game screen. Each behaviour lives in its own file:
-//   main_class.cpp   construction, StageInit, input switch, level holding, driver probes
-//   screens.cpp      the five screen actions, level launch, Level_next, rate/privacy/sound
-//   pause_exit.cpp   focus changes, device keys, the exit dialog
-//   advertising.cpp  the adapter over the advertising service
-//   ad_flows.cpp     the sequences an advertisement drives
+// Which file holds which behaviour: the README's map of the code.
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,8 @@
 #pragma once
 
 // The app shell's settings. There is no configuration file: the addresses and the advertising
-// identifiers are part of the build.
+// identifiers are part of the build (the identifiers are LOCKROOM_AD_* of app/CMakeLists.txt,
+// which the Android build sets from its Gradle properties).
 
 #include <array>
 #include <string_view>
@@ -9,11 +10,11 @@
 namespace lockroom::settings {
 
 // Given to the advertising service when it starts.
-inline constexpr std::string_view kAdAppId = "lockroom-android~0001";
+inline constexpr std::string_view kAdAppId = LOCKROOM_AD_APP_ID;
 // Advertising units: banner, interstitial, rewarded video.
-inline constexpr std::string_view bta = "lockroom-banner-bottom~0001";
-inline constexpr std::string_view ita = "lockroom-interstitial~0001";
-inline constexpr std::string_view rta = "lockroom-rewarded-unlock~0001";
+inline constexpr std::string_view bta = LOCKROOM_AD_BANNER_UNIT;
+inline constexpr std::string_view ita = LOCKROOM_AD_INTERSTITIAL_UNIT;
+inline constexpr std::string_view rta = LOCKROOM_AD_REWARD_UNIT;
 
 inline constexpr std::string_view kPrivacyPolicyPage = "https://lockroom.example/privacy";
 

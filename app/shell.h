@@ -59,8 +59,14 @@ class Shell {
   virtual ~Shell() = default;
 
   virtual ShellFlags& flags() = 0;
-  // The main clip (`GAME_MC`): the level reaches `nMc` and its `ins` through it.
+  // The main clip (`GAME_MC`).
   virtual Clip& GAME_MC() = 0;
+
+  // The end-of-level handover: the advertisement clip nMc shown on "a2", whose action prepares
+  // ADS_SUBCLIP, with that sub-clip playing from its "a2".
+  void beginLevelEnd();
+  // The final page is up: nMc back at rest on "a1", shown.
+  void closeLevelEnd();
 
   virtual void Main_DisabledFunc() = 0;
   virtual void Main_EnabledFunc() = 0;

@@ -7,3 +7,6 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(Threads REQUIRED)
+
+# A JDK, only to test the Android services' JNI glue against a desktop Java VM (tests/android).
+find_package(JNI QUIET COMPONENTS JVM)

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "level/controls.h"
+
 #include "level/level.h"
 
 namespace lockroom {
@@ -18,49 +20,57 @@ void showAllMuted(Clip* muteButton, bool allMuted) {
 
 }  // namespace
 
-void Level::HINT_HOME_FUN() {
-  wire(part("MUTE_BTN"), Handler(this, &Level::MUTE_CLICK_FUN));
-  wire(part("MuteMc/bg_snd"), Handler(this, &Level::bg_snd_FUN));
-  wire(part("MuteMc/e_snd"), Handler(this, &Level::e_snd_FUN));
-  wire(part("MuteMc/cls"), Handler(this, &Level::cls_FUN));
-  wire(part("MuteMc/rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
+LevelControls::LevelControls(Level& level, Clip& levelClip, Shell& shell, Services& services, TaskScope& delays)
+    : level_(level), levelClip_(levelClip), shell_(shell), services_(services), delays_(delays) {}
+
+void LevelControls::retire() {
+  noticeDelays_.clear();
+  services_.network.unsubscribe(this);
+}
+
+void LevelControls::HINT_HOME_FUN() {
+  Level::wire(part("MUTE_BTN"), Handler(this, &LevelControls::MUTE_CLICK_FUN));
+  Level::wire(part("MuteMc/bg_snd"), Handler(this, &LevelControls::bg_snd_FUN));
+  Level::wire(part("MuteMc/e_snd"), Handler(this, &LevelControls::e_snd_FUN));
+  Level::wire(part("MuteMc/cls"), Handler(this, &LevelControls::cls_FUN));
+  Level::wire(part("MuteMc/rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
   // The switches show frame 1 for on and 2 for off, also on a scene's fresh copy of the dialog.
   if (Clip* music = part("MuteMc/bg_snd")) music->stopAt(bg_mut ? 2 : 1);
   if (Clip* clicks = part("MuteMc/e_snd")) clicks->stopAt(ef_mut ? 2 : 1);
   showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
-  wire(part("HOME_BTN"), Handler(this, &Level::HOME_CLICK_FUN));
-  wire(part("HomeMc/hmeYesBtn"), Handler(this, &Level::HOME_YES_FUN));
-  wire(part("HomeMc/hmeNoBtn"), Handler(this, &Level::HOME_NO_FUN));
-  wire(part("HINT_BTN"), Handler(this, &Level::HINT_CLICK_FUN));
+  Level::wire(part("HOME_BTN"), Handler(this, &LevelControls::HOME_CLICK_FUN));
+  Level::wire(part("HomeMc/hmeYesBtn"), Handler(this, &LevelControls::HOME_YES_FUN));
+  Level::wire(part("HomeMc/hmeNoBtn"), Handler(this, &LevelControls::HOME_NO_FUN));
+  Level::wire(part("HINT_BTN"), Handler(this, &LevelControls::HINT_CLICK_FUN));
   INTERNETCHECKFUN();
   isConnectionOn();
 }
 
 // --- sound ---
 
-void Level::soundFun() {
+void LevelControls::soundFun() {
   if (bg_mut) return;
   services_.sound.stopAll();
   services_.sound.play("bgSound", kMusicLoops);
 }
 
-void Level::playSound1(std::string_view name) {
+void LevelControls::playSound1(std::string_view name) {
   if (!ef_mut) services_.sound.play(name);
 }
 
-void Level::MUTE_CLICK_FUN() {
+void LevelControls::MUTE_CLICK_FUN() {
   playSound1("Button");
   flags().MUTE_PRESSED = true;
   if (Clip* dialog = part("MuteMc")) dialog->show();
 }
 
-void Level::cls_FUN() {
+void LevelControls::cls_FUN() {
   playSound1("Button");
   flags().MUTE_PRESSED = false;
   if (Clip* dialog = part("MuteMc")) dialog->hide();
 }
 
-void Level::bg_snd_FUN() {
+void LevelControls::bg_snd_FUN() {
   Clip* toggle = part("MuteMc/bg_snd");
   if (!bg_mut) {
     bg_mut = true;
@@ -74,7 +84,7 @@ void Level::bg_snd_FUN() {
   showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
 }
 
-void Level::e_snd_FUN() {
+void LevelControls::e_snd_FUN() {
   ef_mut = !ef_mut;
   if (Clip* toggle = part("MuteMc/e_snd")) toggle->stopAt(ef_mut ? 2 : 1);
   showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
@@ -82,24 +92,24 @@ void Level::e_snd_FUN() {
 
 // --- home dialog ---
 
-void Level::HOME_CLICK_FUN() {
+void LevelControls::HOME_CLICK_FUN() {
   playSound1("Button");
   flags().HOME_PRESSED = true;
   if (Clip* dialog = part("HomeMc")) dialog->show();
 }
 
-void Level::HOME_YES_FUN() {
+void LevelControls::HOME_YES_FUN() {
   playSound1("Button");
   services_.sound.stopAll();
-  SAVE_FUN();
+  level_.SAVE_FUN();
   if (Clip* dialog = part("HomeMc")) dialog->hide();
   flags().HOME_PRESSED = false;
   flags().GAME_STARTED = false;
-  shell_.dropLevel(*this);  // Obj1 / Obj2 = null; this object stays valid until the step ends
+  shell_.dropLevel(level_);  // Obj1 / Obj2 = null; this object stays valid until the step ends
   shell_.GAME_MC().stopAt("a4");
 }
 
-void Level::HOME_NO_FUN() {
+void LevelControls::HOME_NO_FUN() {
   playSound1("Button");
   soundFun();
   flags().HOME_PRESSED = false;
@@ -108,7 +118,7 @@ void Level::HOME_NO_FUN() {
 
 // --- hint ---
 
-void Level::HINT_CLICK_FUN() {
+void LevelControls::HINT_CLICK_FUN() {
   playSound1("Button");
   flags().HINT_PRESSED = true;
   shell_.HINT_CHECK_FUN();
@@ -117,16 +127,16 @@ void Level::HINT_CLICK_FUN() {
 
 // --- connectivity ---
 
-void Level::INTERNETCHECKFUN() {
+void LevelControls::INTERNETCHECKFUN() {
   if (Clip* notice = part("popUp")) notice->hide();
-  wire(part("popUp/okBtn"), Handler(this, &Level::okBtnFun));
+  Level::wire(part("popUp/okBtn"), Handler(this, &LevelControls::okBtnFun));
   // The same (owner, name) again changes nothing: scene arrivals do not multiply notifications.
   services_.network.subscribe(this, "onNetwork_ChangeHandler", [this] { onNetwork_ChangeHandler(); });
 }
 
-void Level::onNetwork_ChangeHandler() { isConnectionOn(); }
+void LevelControls::onNetwork_ChangeHandler() { isConnectionOn(); }
 
-void Level::isConnectionOn() {
+void LevelControls::isConnectionOn() {
   // No list (or an empty one) leaves the previous result.
   for (const NetworkInterface& net : services_.network.interfaces()) {
     hasWifi = net.active;
@@ -144,7 +154,7 @@ void Level::isConnectionOn() {
     }
     return;
   }
-  if (GAME_LEVEL->currentFrame() < 2) return;  // on the start page a missing connection does nothing
+  if (levelClip_.currentFrame() < 2) return;  // on the start page a missing connection does nothing
   flags().gameInterPause = true;
   const TaskId id = delays_.after(kNoticeDelayMs, [this] {
     // The connection may have come back within the second: then play runs on, unnoticed.
@@ -156,7 +166,7 @@ void Level::isConnectionOn() {
   noticeDelays_.push_back(id);
 }
 
-void Level::okBtnFun() {
+void LevelControls::okBtnFun() {
   playSound1("Button");
   services_.events.exit();
 }

@@ -1,6 +1,4 @@
-// The inspect window: preparing the window clip and its Close button, each window's frame action
-// with the content's inner clip, closing (level 1 arms again the target it put aside), and the
-// automatic removal of an inspected item once the item it revealed has been taken.
+#include "level/inspect_window.h"
 
 #include <string>
 
@@ -8,18 +6,31 @@
 
 namespace lockroom {
 
+LevelWindow::LevelWindow(Level& level, Clip& levelClip, const LevelConfig& config,
+                         std::weak_ptr<Clip>& armedTarget)
+    : level_(level), levelClip_(levelClip), config_(config), HIT_PARENT_CLIP(armedTarget) {}
+
 void Level::setWindowContent(int window, std::function<void(Clip& inner)> bindInner) {
+  window_.setWindowContent(window, std::move(bindInner));
+}
+
+void LevelWindow::reset() {
+  GME_IN_WIN_NUM = 0;
+  TEMP_HIT_PARENT_CLIP.reset();
+}
+
+void LevelWindow::setWindowContent(int window, std::function<void(Clip& inner)> bindInner) {
   windowContent_[window] = std::move(bindInner);
 }
 
-void Level::IN_WIN_PAN_FUN() {
+void LevelWindow::IN_WIN_PAN_FUN() {
   Clip* window = part("InWind");
   Z_IN_WIN_CLIP = window ? window->weak_from_this() : std::weak_ptr<Clip>{};
   if (!window) return;
   for (int w = 1; w <= config_.windowCount(); ++w) window->bindLabel(sceneLabel(w), [this, w] { IN_WIN_FUN(w); });
 }
 
-void Level::IN_WIN_FUN(int window) {
+void LevelWindow::IN_WIN_FUN(int window) {
   auto clip = Z_IN_WIN_CLIP.lock();
   if (!clip) return;
   clip->stopAt(sceneLabel(window));
@@ -29,14 +40,14 @@ void Level::IN_WIN_FUN(int window) {
   if (inner && content != windowContent_.end() && content->second) content->second(*inner);
 }
 
-void Level::CLOSE_BTN() {
+void LevelWindow::CLOSE_BTN() {
   Clip* close = part("CloseBtn");
   if (!close) return;
   close->hide();
-  wire(close, Handler(this, &Level::CLOSE_BTN_FUN));
+  Level::wire(close, Handler(this, &LevelWindow::CLOSE_BTN_FUN));
 }
 
-void Level::CLOSE_BTN_FUN() {
+void LevelWindow::CLOSE_BTN_FUN() {
   if (config_.sharedItemUse) {
     // The close-up's target put aside when the window opened is armed again.
     if (auto putAside = TEMP_HIT_PARENT_CLIP.lock()) HIT_PARENT_CLIP = putAside;
@@ -46,7 +57,7 @@ void Level::CLOSE_BTN_FUN() {
   if (Clip* window = part("InWind")) window->stopAt("empty");
 }
 
-void Level::IN_WIN_OBJ_FUN() {
+void LevelWindow::IN_WIN_OBJ_FUN() {
   auto window = Z_IN_WIN_CLIP.lock();
   if (!window || window->currentLabel() == "empty") return;
   const int w = window->currentFrame();
@@ -54,10 +65,27 @@ void Level::IN_WIN_OBJ_FUN() {
   const InWindowRemoval& removal = config_.GME_IN_WIN_OBJ_ARR[static_cast<std::size_t>(w)];
   std::size_t holding = 0;
   for (std::size_t i = 0; i < removal.kinds.size() && i < removal.values.size(); ++i)
-    if (removal.kinds[i] == 0 && isTaken(removal.values[i])) ++holding;
+    if (removal.kinds[i] == 0 && level_.itemTaken(removal.values[i]) == true) ++holding;
   // The window stays open on its last view.
   if (holding != 0 && holding == removal.kinds.size())
-    OBJECT_SPLICE_FUN(config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)]);
+    level_.inventory().OBJECT_SPLICE_FUN(config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)]);
+}
+
+void LevelWindow::openFor(Clip& pressed) {
+  GME_IN_WIN_NUM = 0;
+  auto window = Z_IN_WIN_CLIP.lock();
+  const int id = pressed.integer("id");
+  for (int w = 1; w <= config_.windowCount(); ++w) {
+    if (id == config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)] && window && window->currentLabel() == "empty") {
+      pressed.stopAt(1);
+      GME_IN_WIN_NUM = w;
+    }
+  }
+  if (GME_IN_WIN_NUM == 0 || !window) return;
+  if (config_.sharedItemUse)
+    if (auto armed = HIT_PARENT_CLIP.lock()) TEMP_HIT_PARENT_CLIP = armed;
+  window->stopAt(GME_IN_WIN_NUM);
+  if (Clip* close = part("CloseBtn")) close->show();
 }
 
 }  // namespace lockroom

@@ -1,10 +1,9 @@
-// The inventory panel: icons prepared, scroll buttons armed, the panel laid out from the taken
-// list, pickups offered and taken with the picture flying into the panel, an icon press
-// selecting its item or opening the inspect window on it, and a used item taken out.
+#include "level/inventory.h"
 
 #include <algorithm>
 #include <string>
 
+#include "level/inspect_window.h"
 #include "level/level.h"
 
 namespace lockroom {
@@ -21,8 +20,24 @@ constexpr Point kIconParked{1500, 1000};  // in CONT_MC's coordinates, outside t
 
 }  // namespace
 
-void Level::Inventrys_Fun() {
-  const Handler press(this, &Level::pannalscontentclicks);
+LevelInventory::LevelInventory(Level& level, Clip& levelClip, const LevelConfig& config, LevelTables& tables,
+                               TaskScope& delays, LevelWindow& window)
+    : level_(level), levelClip_(levelClip), config_(config), tables_(tables), delays_(delays), window_(window) {}
+
+Clip* LevelInventory::icon(int item) const { return part("PAN_MC/CONT_MC/md" + std::to_string(item)); }
+
+void LevelInventory::releaseIcons() {
+  const Handler press(this, &LevelInventory::pannalscontentclicks);
+  for (int n = 1; n <= config_.GAME_Total; ++n) {
+    if (Clip* md = icon(n)) {
+      md->setButtonLook(false);
+      md->removePress(press);
+    }
+  }
+}
+
+void LevelInventory::Inventrys_Fun() {
+  const Handler press(this, &LevelInventory::pannalscontentclicks);
   for (int n = 1; n <= config_.GAME_Total; ++n) {
     Clip* md = icon(n);
     if (!md) continue;
@@ -32,37 +47,37 @@ void Level::Inventrys_Fun() {
   }
 }
 
-void Level::SCROLL_FUN() {
-  wire(part("PAN_MC/Up_Arr"), Handler(this, &Level::Up_ARR_FUN));
-  wire(part("PAN_MC/Down_Arr"), Handler(this, &Level::Down_ARR_FUN));
+void LevelInventory::SCROLL_FUN() {
+  Level::wire(part("PAN_MC/Up_Arr"), Handler(this, &LevelInventory::Up_ARR_FUN));
+  Level::wire(part("PAN_MC/Down_Arr"), Handler(this, &LevelInventory::Down_ARR_FUN));
 }
 
-void Level::Up_ARR_FUN() {
+void LevelInventory::Up_ARR_FUN() {
   Clip* content = part("PAN_MC/CONT_MC");
   if (!content || content->y() <= kLastPageAbove) return;
-  DisabledFunc();
+  level_.DisabledFunc();
   delays_.tween(*content, Axis::Y, content->y() - kPageStep, kScrollMs, Easing::QuadOut,
-                [this] { EnabledFunc(); });
+                [this] { level_.EnabledFunc(); });
 }
 
-void Level::Down_ARR_FUN() {
+void LevelInventory::Down_ARR_FUN() {
   Clip* content = part("PAN_MC/CONT_MC");
   if (!content || content->y() >= 0) return;
-  DisabledFunc();
+  level_.DisabledFunc();
   delays_.tween(*content, Axis::Y, content->y() + kPageStep, kScrollMs, Easing::QuadOut,
-                [this] { EnabledFunc(); });
+                [this] { level_.EnabledFunc(); });
 }
 
-void Level::OBJECT_PROC_FUN() {
-  GAME_Arr.clear();
-  for (int n = 1; n < static_cast<int>(OBJECTTAKE_ARR.size()); ++n)
-    if (OBJECTTAKE_ARR[static_cast<std::size_t>(n)] == 1) GAME_Arr.insert(GAME_Arr.begin(), n);
+void LevelInventory::OBJECT_PROC_FUN() {
+  tables_.GAME_Arr.clear();
+  for (int n = 1; n < static_cast<int>(tables_.OBJECTTAKE_ARR.size()); ++n)
+    if (tables_.OBJECTTAKE_ARR[static_cast<std::size_t>(n)] == 1) tables_.GAME_Arr.insert(tables_.GAME_Arr.begin(), n);
   OBJ_ARRANGE_FUN();
 }
 
-void Level::OBJ_ARRANGE_FUN() {
-  for (std::size_t i = 0; i < GAME_Arr.size(); ++i) {
-    Clip* md = icon(GAME_Arr[i]);
+void LevelInventory::OBJ_ARRANGE_FUN() {
+  for (std::size_t i = 0; i < tables_.GAME_Arr.size(); ++i) {
+    Clip* md = icon(tables_.GAME_Arr[i]);
     Clip* slot = part("PAN_MC/CONT_MC/nn" + std::to_string(i));
     if (!md) continue;
     if (slot) md->setPosition(slot->x(), slot->y());
@@ -70,36 +85,37 @@ void Level::OBJ_ARRANGE_FUN() {
   }
 }
 
-void Level::OBJ_ARRANGE_FUN1() { OBJ_ARRANGE_FUN(); }
+void LevelInventory::OBJ_ARRANGE_FUN1() { OBJ_ARRANGE_FUN(); }
 
-void Level::SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items) {
-  const Handler take(this, &Level::S_CLIP_FUN);
+void LevelInventory::SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items) {
+  const Handler take(this, &LevelInventory::S_CLIP_FUN);
   for (int n : items) {
     Clip* pickup = container.descendant("obj" + std::to_string(n) + "_0");
     if (!pickup) continue;
-    if (isTaken(n)) {
+    if (level_.itemTaken(n) == true) {
       pickup->hide();
     } else {
       pickup->setProp("num", static_cast<double>(n));
-      wire(pickup, take);  // visibility stays as the art draws it
+      Level::wire(pickup, take);  // visibility stays as the art draws it
     }
   }
 }
 
-void Level::S_CLIP_FUN(TapEvent& e) {
+void LevelInventory::S_CLIP_FUN(TapEvent& e) {
   Clip& pickup = e.current;
   const int n = pickup.integer("num");
-  if (n < 1 || n >= static_cast<int>(OBJECTTAKE_ARR.size())) return;
+  if (n < 1 || n >= static_cast<int>(tables_.OBJECTTAKE_ARR.size())) return;
   const Point finger = e.point;
   pickup.hide();
-  OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
-  IN_WIN_OBJ_FUN();
-  DisabledFunc();
-  if (std::find(GAME_Arr.begin(), GAME_Arr.end(), n) == GAME_Arr.end()) GAME_Arr.insert(GAME_Arr.begin(), n);
+  tables_.OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
+  window_.IN_WIN_OBJ_FUN();
+  level_.DisabledFunc();
+  auto& panel = tables_.GAME_Arr;
+  if (std::find(panel.begin(), panel.end(), n) == panel.end()) panel.insert(panel.begin(), n);
   Clip* called = part("called");
   if (called) {
     called->stopAt(n);
-    const Point at = GAME_LEVEL->stageTransform().invert(finger);
+    const Point at = levelClip_.stageTransform().invert(finger);
     called->setPosition(at.x, at.y);
   }
   if (Clip* content = part("PAN_MC/CONT_MC")) delays_.tween(*content, Axis::Y, 0, kBackToTopMs, Easing::QuadOut);
@@ -111,21 +127,21 @@ void Level::S_CLIP_FUN(TapEvent& e) {
   delays_.tween(*called, Axis::Y, kFlyTarget.y, kFlyMs, Easing::SineIn, [this] { zoomfun1(); });
 }
 
-void Level::zoomfun1() {
+void LevelInventory::zoomfun1() {
   if (Clip* called = part("called")) called->setPosition(kCalledParked.x, kCalledParked.y);
-  EnabledFunc();
+  level_.EnabledFunc();
   OBJ_ARRANGE_FUN();
 }
 
-void Level::OBJECT_SPLICE_FUN(int item) {
-  const auto at = std::find(GAME_Arr.begin(), GAME_Arr.end(), item);
-  if (at == GAME_Arr.end()) return;
+void LevelInventory::OBJECT_SPLICE_FUN(int item) {
+  const auto at = std::find(tables_.GAME_Arr.begin(), tables_.GAME_Arr.end(), item);
+  if (at == tables_.GAME_Arr.end()) return;
   if (Clip* md = icon(item)) md->setPosition(kIconParked.x, kIconParked.y);
-  GAME_Arr.erase(at);
+  tables_.GAME_Arr.erase(at);
   OBJ_ARRANGE_FUN();
 }
 
-void Level::pannalscontentclicks(TapEvent& e) {
+void LevelInventory::pannalscontentclicks(TapEvent& e) {
   Clip& pressed = e.current;
   DUMMY_CLIP = pressed.weak_from_this();
   if (Clip* called = part("called")) called->stopAt(pressed.integer("id"));
@@ -141,20 +157,7 @@ void Level::pannalscontentclicks(TapEvent& e) {
 
   // An inspectable item pressed while the window is closed opens the window instead of staying
   // selected; while it is open, the same press only selects, so the item can be used inside.
-  GME_IN_WIN_NUM = 0;
-  auto window = Z_IN_WIN_CLIP.lock();
-  const int id = pressed.integer("id");
-  for (int w = 1; w <= config_.windowCount(); ++w) {
-    if (id == config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)] && window && window->currentLabel() == "empty") {
-      pressed.stopAt(1);
-      GME_IN_WIN_NUM = w;
-    }
-  }
-  if (GME_IN_WIN_NUM == 0 || !window) return;
-  if (config_.sharedItemUse)
-    if (auto armed = HIT_PARENT_CLIP.lock()) TEMP_HIT_PARENT_CLIP = armed;
-  window->stopAt(GME_IN_WIN_NUM);
-  if (Clip* close = part("CloseBtn")) close->show();
+  window_.openFor(pressed);
 }
 
 }  // namespace lockroom

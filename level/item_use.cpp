@@ -1,7 +1,4 @@
-// Item use on targets, in its two forms: level 1 arms one target at a time through shared fields
-// (HIT_ID, HIT_PARENT_CLIP) and advances it by one frame, with the placement target that takes
-// two items in either order; level 2 gives each use its own handler that sets the use's flag and
-// plays its target on from a label.
+#include "level/item_use.h"
 
 #include <cstdint>
 #include <string>
@@ -11,30 +8,37 @@
 namespace lockroom {
 namespace {
 
-constexpr int kSelectedFrame = 2;
-
 // The armed target plays on from the frame after the one it rests on: its animation label.
 void playOnFromNextFrame(Clip& target) { target.playFrom(target.currentFrame() + 1); }
 
 }  // namespace
 
-bool Level::selected(int item) const {
-  const Clip* md = icon(item);
-  return md && md->currentFrame() == kSelectedFrame;
+LevelItemUse::LevelItemUse(Level& level, const LevelConfig& config, LevelTables& tables,
+                           std::weak_ptr<Clip>& lastPressed)
+    : level_(level), config_(config), tables_(tables), DUMMY_CLIP(lastPressed) {}
+
+void LevelItemUse::clearArmedTarget() {
+  HIT_ID = 0;
+  HIT_PARENT_CLIP.reset();
 }
 
-bool Level::isFlagSet(int f) const { return flag(f) == 1; }
-
-bool Level::isTaken(int item) const { return itemTaken(item) == true; }
-
-void Level::clearArmedTarget() {
+void LevelItemUse::reset() {
   HIT_ID = 0;
+  HIT_OBJ_ID = 0;
   HIT_PARENT_CLIP.reset();
 }
 
 // --- level 1 ---
 
-Handler Level::HitCheckFun(int item, Clip& target) {
+Handler LevelItemUse::armUse(int item, Clip& target) {
+  HIT_ID = item;
+  HIT_PARENT_CLIP = target.weak_from_this();
+  return HitCheckFun(item, target);
+}
+
+void LevelItemUse::armPlacement(Clip& target) { HIT_PARENT_CLIP = target.weak_from_this(); }
+
+Handler LevelItemUse::HitCheckFun(int item, Clip& target) {
   std::weak_ptr<Clip> remembered = target.weak_from_this();
   // One identity per item and target: arming the same use again on every visit wires it once.
   const std::string name = "HitCheckFun:" + std::to_string(item) + ":" +
@@ -45,15 +49,15 @@ Handler Level::HitCheckFun(int item, Clip& target) {
   });
 }
 
-void Level::HitProcessFun(int item, Clip* target) {
+void LevelItemUse::HitProcessFun(int item, Clip* target) {
   auto armed = HIT_PARENT_CLIP.lock();
-  if (!selected(item) || !target || !armed) return;
-  OBJECT_SPLICE_FUN(item);
+  if (!level_.selected(item) || !target || !armed) return;
+  level_.inventory().OBJECT_SPLICE_FUN(item);
   playOnFromNextFrame(*armed);  // its animation label's action sets the use's flag
   clearArmedTarget();
 }
 
-void Level::MultiFun() {
+void LevelItemUse::MultiFun() {
   auto last = DUMMY_CLIP.lock();
   if (!last) return;
   const auto& items = config_.OBJ_HIT_ARR;
@@ -62,42 +66,41 @@ void Level::MultiFun() {
     HIT_OBJ_ID = l;
     HIT_ID = last->integer("id");
     auto target = HIT_PARENT_CLIP.lock();
-    MultiHitProcessFun(HIT_ID, target.get(), MHitArr, l);
+    MultiHitProcessFun(HIT_ID, target.get(), tables_.MHitArr, l);
     return;
   }
 }
 
-void Level::MultiHitProcessFun(int item, Clip* target, std::vector<int>& marks, int position) {
-  if (item == 0 || !selected(item) || !target) return;
+void LevelItemUse::MultiHitProcessFun(int item, Clip* target, std::vector<int>& marks, int position) {
+  if (item == 0 || !level_.selected(item) || !target) return;
   if (position < 1 || position >= static_cast<int>(marks.size())) return;
-  OBJECT_SPLICE_FUN(item);
+  level_.inventory().OBJECT_SPLICE_FUN(item);
   int& mark = marks[static_cast<std::size_t>(position)];
   if (mark == 0) {
     mark = 1;
-    ++Folwercount;
+    ++tables_.Folwercount;
   }
   if (Clip* shown = target->child("s" + std::to_string(item))) shown->stopAt(2);
   HIT_ID = 0;
   bool allPlaced = true;
   for (std::size_t l = 1; l < marks.size(); ++l) allPlaced = allPlaced && marks[l] == 1;
-  if (Folwercount == static_cast<int>(marks.size()) - 1 && allPlaced) {
+  if (tables_.Folwercount == static_cast<int>(marks.size()) - 1 && allPlaced) {
     playOnFromNextFrame(*target);
     HIT_PARENT_CLIP.reset();
-    Folwercount = 0;
+    tables_.Folwercount = 0;
   }
 }
 
 // --- level 2 ---
 
-Handler Level::ownUseHandler(OwnUse use) {
+Handler LevelItemUse::ownUseHandler(OwnUse use) {
   const std::string name = use.name;
   return Handler(this, name, [this, use](TapEvent& e) {
-    if (!selected(use.item) || isFlagSet(use.flag)) return;
-    if (use.flag < 1 || use.flag >= static_cast<int>(HIT_ARR.size())) return;
-    e.current.removeTap(Handler(this, use.name, {}));
-    e.current.setButtonLook(false);
-    HIT_ARR[static_cast<std::size_t>(use.flag)] = 1;
-    OBJECT_SPLICE_FUN(use.item);
+    if (!level_.selected(use.item) || level_.flag(use.flag) == 1) return;
+    if (use.flag < 1 || use.flag >= static_cast<int>(tables_.HIT_ARR.size())) return;
+    Level::unwire(e.current, Handler(this, use.name, {}));
+    level_.setFlag(use.flag);
+    level_.inventory().OBJECT_SPLICE_FUN(use.item);
     auto target = use.target.lock();
     if (!target) return;
     if (use.label.empty())

@@ -1,17 +1,15 @@
 #include "level/level.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
-#include <limits>
 
+#include "level/stage_engine.h"
 #include "platform/store/store_report.h"
 
 namespace lockroom {
 namespace {
 
 constexpr int kTickMs = 1000;
-constexpr int kMostScore = std::numeric_limits<std::int32_t>::max();
 
 // Everything the level object bound or wired in the level clip, gone: a dropped level object
 // must never run again, even if its clip is still on the stage.
@@ -36,12 +34,16 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       LEVEL_SO(services.stores.open(config.storeName)),
       gid(services.scheduler, kTickMs, [this] { gametimer(); }),
       tInt(services.scheduler, kTickMs, [this] { timerFun(); }),
-      delays_(services.scheduler) {
+      delays_(services.scheduler),
+      controls_(*this, levelClip, shell, services, delays_),
+      inventory_(*this, levelClip, config, *this, delays_, window_),
+      itemUse_(*this, config, *this, inventory_.DUMMY_CLIP),
+      window_(*this, levelClip, config, itemUse_.HIT_PARENT_CLIP) {
   record_.reset(*this);
   collectArrows();
   bindLevelLabels();
-  for (const WindowPattern& window : config_.windowPatterns) setWindowPattern(window);
-  if (config_.declareContent) config_.declareContent(*this);
+  engine_ = StageEngine::create(*this);
+  if (config_.content) engine_->declare(*config_.content);
 }
 
 Level::~Level() { retire(); }
@@ -64,8 +66,7 @@ void Level::retire() {
   gid.stop();
   tInt.stop();
   delays_.cancelAll();
-  noticeDelays_.clear();
-  services_.network.unsubscribe(this);
+  controls_.retire();
   if (!retired_) {
     retired_ = true;
     disarm(*GAME_LEVEL);
@@ -74,7 +75,6 @@ void Level::retire() {
 
 // --- helpers ---
 
-Clip* Level::icon(int item) const { return part("PAN_MC/CONT_MC/md" + std::to_string(item)); }
 
 bool Level::playActive() const {
   const ShellFlags& f = flags();
@@ -86,6 +86,15 @@ void Level::wire(Clip* clip, const Handler& handler) {
   if (!clip) return;
   clip->setButtonLook(true);
   clip->addTap(handler);
+}
+
+void Level::unwire(Clip& clip, const Handler& handler) {
+  clip.removeTap(handler);
+  clip.setButtonLook(false);
+}
+
+void Level::setFlag(int f) {
+  if (f >= 1 && f < static_cast<int>(HIT_ARR.size())) HIT_ARR[static_cast<std::size_t>(f)] = 1;
 }
 
 void Level::showText(Clip* field, long long number) {
@@ -115,8 +124,7 @@ void Level::START_PAGE_FUN() {
     wire(load, loadHandler);
   } else {
     load->stopAt(2);
-    load->removeTap(loadHandler);
-    load->setButtonLook(false);
+    unwire(*load, loadHandler);
   }
 }
 
@@ -129,7 +137,7 @@ void Level::PLAYBTN_FUN() {
   flags().*config_.endFlag = false;
   GAME_LEVEL->stopAt(sceneLabel(1));
   INITFUN();
-  OBJECT_PROC_FUN();
+  inventory_.OBJECT_PROC_FUN();
 }
 
 void Level::LOADBTN_FUN() {
@@ -140,7 +148,7 @@ void Level::LOADBTN_FUN() {
   if (GAME_LEVEL->currentLabel() != sceneLabel(scene)) return;
   showText(part("sizetxt"), scene);
   INITFUN();
-  OBJ_ARRANGE_FUN1();
+  inventory_.OBJ_ARRANGE_FUN1();
 }
 
 void Level::INITFUN() {
@@ -152,15 +160,15 @@ void Level::INITFUN() {
   if (Clip* window = part("InWind")) window->stopAt("empty");
   hide(part("CloseBtn"));
   collectArrows();
-  SCROLL_FUN();
-  IN_WIN_PAN_FUN();
-  CLOSE_BTN();
-  HINT_HOME_FUN();
+  inventory_.SCROLL_FUN();
+  window_.IN_WIN_PAN_FUN();
+  window_.CLOSE_BTN();
+  controls_.HINT_HOME_FUN();
   // Fresh timers: the first tick comes a full second after play starts.
   gid.restart();
   tInt.restart();
-  soundFun();
-  Inventrys_Fun();
+  controls_.soundFun();
+  inventory_.Inventrys_Fun();
 }
 
 // --- the two timers ---
@@ -178,7 +186,6 @@ void Level::timerFun() {
 
 void Level::gametimer() {
   if (!playActive()) return;
-  // A score of 32 bits stops at its largest value rather than wrapping round.
   Score = Score > kMostScore - kScorePerSecond ? kMostScore : Score + kScorePerSecond;
   showText(part("Scoretxt"), Score);
 }
@@ -189,13 +196,7 @@ void Level::REMOVE_LIST() {
   gid.stop();
   tInt.stop();
   flags().GAME_STARTED = false;
-  const Handler press(this, &Level::pannalscontentclicks);
-  for (int n = 1; n <= config_.GAME_Total; ++n) {
-    if (Clip* md = icon(n)) {
-      md->setButtonLook(false);
-      md->removePress(press);
-    }
-  }
+  inventory_.releaseIcons();
   services_.sound.stopAll();
 }
 
@@ -206,10 +207,7 @@ void Level::FINAL_PAGE_FUN() {
   flags().LevelCompletbg = true;
   shell_.disposeInterstitial();
   EnabledFunc();
-  if (Clip* nMc = shell_.GAME_MC().child("nMc")) {
-    nMc->stopAt("a1");
-    nMc->show();
-  }
+  shell_.closeLevelEnd();
   hide(part("HomeMc"));
   showText(part("total_txt"), Score);
   TIMECNT = kCountdownSeconds;
@@ -218,9 +216,9 @@ void Level::FINAL_PAGE_FUN() {
   gid.stop();
   services_.sound.stopAll();
   wire(part("again_btn"), Handler(this, &Level::AGAINBTN_FUN));
-  wire(part("HOME_BTN"), Handler(this, &Level::HOME_CLICK_FUN));
-  wire(part("HomeMc/hmeYesBtn"), Handler(this, &Level::HOME_YES_FUN));
-  wire(part("HomeMc/hmeNoBtn"), Handler(this, &Level::HOME_NO_FUN));
+  wire(part("HOME_BTN"), Handler(&controls_, &LevelControls::HOME_CLICK_FUN));
+  wire(part("HomeMc/hmeYesBtn"), Handler(&controls_, &LevelControls::HOME_YES_FUN));
+  wire(part("HomeMc/hmeNoBtn"), Handler(&controls_, &LevelControls::HOME_NO_FUN));
   wire(part("rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
   wire(part("NextLevel"), Handler(this, &Level::NextLevelFun));
 }
@@ -242,12 +240,38 @@ void Level::AGAINBTN_FUN() {
 
 void Level::NextLevelFun() {
   endPlayAfresh();
-  playSound1("Button");
+  controls_.playSound1("Button");
   flags().HOME_PRESSED = false;
   flags().GAME_STARTED = false;
   shell_.dropLevel(*this);  // Obj1 / Obj2 = null; this object stays valid until the step ends
   shell_.Level_next();
 }
+
+bool Level::selected(int item) const {
+  const Clip* md = inventory_.icon(item);
+  return md && md->currentFrame() == 2;  // the icon's selected look
+}
+
+bool Level::isFlagSet(int f) const { return flag(f) == 1; }
+
+bool Level::isTaken(int item) const { return itemTaken(item) == true; }
+
+void Level::setDownClip(Clip* clip) { DOWN_CLIP = clip ? clip->weak_from_this() : std::weak_ptr<Clip>{}; }
+
+void Level::winLevel() {
+  for (const char* arrow : {"LeftBtn", "RightBtn"})
+    if (Clip* a = part(arrow)) a->hide();
+  flags().LevelCompletbg = true;
+}
+
+void Level::endToFinalPage(bool clearStore) {
+  if (clearStore) LEVEL_SO.clear();
+  EnabledFunc();
+  REMOVE_LIST();
+  GAME_LEVEL->stopAt("FinalPage");  // its action clears the store and the level's tables
+}
+
+void Level::soundFun() { controls_.soundFun(); }
 
 void Level::DisabledFunc() { shell_.Main_DisabledFunc(); }
 void Level::EnabledFunc() { shell_.Main_EnabledFunc(); }
@@ -272,11 +296,8 @@ void Level::RESET_FUN() {
   shell_.preloadInterstitialAd();
   record_.reset(*this);
   if (config_.sharedItemUse) {
-    HIT_ID = 0;
-    HIT_OBJ_ID = 0;
-    HIT_PARENT_CLIP.reset();
-    TEMP_HIT_PARENT_CLIP.reset();
-    GME_IN_WIN_NUM = 0;
+    itemUse_.reset();
+    window_.reset();
   }
 }
 

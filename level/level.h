@@ -4,9 +4,10 @@
 // A level object runs one visit of a level on its level clip: the start page, new game or
 // continue, the countdown and the score, the in-level controls, the save record and the final
 // page, and inside play the scenes with their zoom views, the inventory panel, item use and the
-// inspect window. Its operations carry the game's names. A level's content plugs in through two
-// hooks: the zoom set-up routines of each scene, and what each inspect window does with its
-// inner clip.
+// inspect window. Its operations carry the game's names. A level's content (LevelConfig::content)
+// is run by the level object's stage engine, which plugs it in through two hooks: the zoom
+// set-up routines of each scene, and what each inspect window does with its inner clip; the
+// engine reaches the level through the few operations named for it below.
 //
 // Every operation runs inside a step of the stage (a frame action, a tap, a timer tick).
 
@@ -20,6 +21,10 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "level/controls.h"
+#include "level/inspect_window.h"
+#include "level/inventory.h"
+#include "level/item_use.h"
 #include "level/level_config.h"
 #include "level/save_record.h"
 #include "platform/application.h"
@@ -28,10 +33,9 @@
 
 namespace lockroom {
 
-class Level : public LevelObject, protected LevelTables {
-  // The stage engine runs the zoom views' stages on the level's own fields.
-  friend class StageEngine;
+class StageEngine;
 
+class Level : public LevelObject, protected LevelTables {
  public:
   // Binds the level clip's frame actions; the start page comes up at the end of the step.
   Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfig& config);
@@ -62,8 +66,6 @@ class Level : public LevelObject, protected LevelTables {
   // What window w's frame action does once the window stands at its label: bind the frame
   // actions of its inner clip in_<w> (which then stands on its frame 1).
   void setWindowContent(int window, std::function<void(Clip& inner)> bindInner);
-  // Window `pattern.window`'s content run by its pattern (window_patterns.cpp).
-  void setWindowPattern(const WindowPattern& pattern);
 
   // --- lifecycle (level.cpp) ---
   void START_PAGE_FUN();
@@ -103,73 +105,48 @@ class Level : public LevelObject, protected LevelTables {
   void DOWN_SET_FUN();
   void ZOOM_RE_SET_FUN();
 
-  // --- inventory panel (inventory.cpp) ---
-  void Inventrys_Fun();
-  void SCROLL_FUN();
-  void Up_ARR_FUN();
-  void Down_ARR_FUN();
-  void OBJECT_PROC_FUN();
-  void OBJ_ARRANGE_FUN();
-  void OBJ_ARRANGE_FUN1();
-  void SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items);
-  void S_CLIP_FUN(TapEvent& e);
-  void zoomfun1();
-  void pannalscontentclicks(TapEvent& e);
-  void OBJECT_SPLICE_FUN(int item);
+  // --- inventory panel (inventory.h) ---
+  LevelInventory& inventory() { return inventory_; }
 
-  // --- item use on targets (item_use.cpp) ---
-  // Level 1: a tap handler for the use spot that tries a use of `item` on the armed target.
-  Handler HitCheckFun(int item, Clip& target);
-  void HitProcessFun(int item, Clip* target);
-  // Level 1's placement target, with the icon pressed last.
-  void MultiFun();
-  void MultiHitProcessFun(int item, Clip* target, std::vector<int>& marks, int position);
-  // Level 2's form, one handler per use: `name` is the handler's own name (HITFUN21, ...).
-  // A tap with `item` selected and `flag` clear detaches it from the use spot, sets the flag,
-  // takes the item out of the panel and plays `target` on from `label` (from where it stands
-  // when the label is empty).
-  struct OwnUse {
-    std::string name;
-    int item = 0;
-    int flag = 0;
-    std::weak_ptr<Clip> target;
-    std::string label;
-  };
-  Handler ownUseHandler(OwnUse use);
+  // --- item use on targets (item_use.h) ---
+  LevelItemUse& itemUse() { return itemUse_; }
 
-  // --- inspect window (inspect_window.cpp) ---
-  void IN_WIN_PAN_FUN();
-  void CLOSE_BTN();
-  void CLOSE_BTN_FUN();
-  void IN_WIN_FUN(int window);  // IN_WIN_<window>_FUN, the window's frame action
-  void IN_WIN_OBJ_FUN();
+  // --- inspect window (inspect_window.h) ---
+  LevelWindow& window() { return window_; }
 
-  // --- in-level controls (controls.cpp) ---
-  void HINT_HOME_FUN();
-  void playSound1(std::string_view name);
-  void MUTE_CLICK_FUN();
-  void cls_FUN();
-  void bg_snd_FUN();
-  void e_snd_FUN();
-  void HOME_CLICK_FUN();
-  void HOME_YES_FUN();
-  void HOME_NO_FUN();
-  void HINT_CLICK_FUN();
-  void INTERNETCHECKFUN();
-  void isConnectionOn();
-  void onNetwork_ChangeHandler();
-  void okBtnFun();
+  // --- what the content does to the level (the stage engine's reach) ---
+  // Flag `f` set; nothing for a number outside the level's flags.
+  void setFlag(int f);
+  bool selected(int item) const;  // md<item> stands on frame 2
+  // The open sub-view that Down backs out of first (DOWN_CLIP); nullptr for none.
+  void setDownClip(Clip* clip);
+  // Zoom view `view` of `scene` no longer locked, and the scene's views tappable again at once.
+  void unlockZoomView(int scene, int view);
+  // The won level: its side arrows gone, LevelCompletbg set.
+  void winLevel();
+  // The app shell's end-of-level advertisement takes over.
+  void beginLevelEnd() { shell_.beginLevelEnd(); }
+  // From the ending to the final page: input back on, play stopped; the store is cleared first
+  // when `clearStore` (the final page's own action clears it anyway).
+  void endToFinalPage(bool clearStore);
+  TaskScope& delays() { return delays_; }
+  Clip& levelClip() { return *GAME_LEVEL; }
+
+  // --- in-level controls (controls.h) ---
+  LevelControls& controls() { return controls_; }
+
+  // Makes `clip` a button wired to `handler`; nothing when the clip is not there.
+  static void wire(Clip* clip, const Handler& handler);
+  // `clip` no longer wired to `handler`, and no longer shown as a button.
+  static void unwire(Clip& clip, const Handler& handler);
 
  protected:
   // The level clip's child (or deeper descendant) at `path` on its current frame.
   Clip* part(std::string_view path) const { return GAME_LEVEL->find(path); }
-  Clip* icon(int item) const;  // md<item> in the panel
   ShellFlags& flags() { return shell_.flags(); }
   const ShellFlags& flags() const { return shell_.flags(); }
   // The timers count only while all six shell flags allow.
   bool playActive() const;
-  // Makes `clip` a button wired to `handler`; nothing when the clip is not there.
-  static void wire(Clip* clip, const Handler& handler);
   static void showText(Clip* field, long long number);
   // Takes the four navigation arrows into ARROW_BTN_ARRAY.
   void collectArrows();
@@ -178,20 +155,10 @@ class Level : public LevelObject, protected LevelTables {
   // Down's backing-out step, shared by DownBtn_fun and DOWN_SET_FUN.
   void backOut(bool byDownButton);
   Clip* sceneContainer() const;
-  // Level 1 only: no target armed.
-  void clearArmedTarget();
-  bool selected(int item) const;  // md<item> stands on frame 2
   bool isFlagSet(int f) const;
   bool isTaken(int item) const;
   // Binds the level clip's frame actions by label (Level1_process / Level2_process).
   void bindLevelLabels();
-  // The steps of a window pattern on its inner clip (window_patterns.cpp).
-  void bindWindowPattern(Clip& inner, const std::shared_ptr<const WindowPattern>& pattern);
-  void windowRest(Clip& inner, const WindowPattern& pattern, std::size_t step);
-  void windowAnimation(const WindowPattern& pattern, std::size_t step);
-  void armWindowStep(Clip& inner, const WindowStep& step, const std::string& animation);
-  void setFlag(int f);
-
   const LevelConfig& config_;
   Shell& shell_;
   Services& services_;
@@ -202,29 +169,22 @@ class Level : public LevelObject, protected LevelTables {
   Timer gid;   // the score, every second
   Timer tInt;  // the countdown, every second
   TaskScope delays_;
-  std::vector<TaskId> noticeDelays_;  // pending shows of the no-connection notice
-
-  // In-level controls: both sounds on in every new level object; not saved.
-  bool bg_mut = false;
-  bool ef_mut = false;
-  bool hasWifi = false;
+  LevelControls controls_;
+  LevelInventory inventory_;
+  LevelItemUse itemUse_;
+  LevelWindow window_;
 
   // Scene, inventory and item-use state that is not saved.
   std::array<std::weak_ptr<Clip>, 4> ARROW_BTN_ARRAY;  // LeftBtn, RightBtn, UpBtn, DownBtn
   std::weak_ptr<Clip> BTN_CLIP;              // the arrow tapped last
   std::weak_ptr<Clip> GME_CLIP;              // the open zoom view
   std::weak_ptr<Clip> DOWN_CLIP;             // the open sub-view (set and cleared by content)
-  std::weak_ptr<Clip> DUMMY_CLIP;            // the icon pressed last
-  std::weak_ptr<Clip> Z_IN_WIN_CLIP;         // the inspect window
-  int GME_IN_WIN_NUM = 0;
-  int HIT_ID = 0;                            // level 1's armed use
-  int HIT_OBJ_ID = 0;
-  std::weak_ptr<Clip> HIT_PARENT_CLIP;
-  std::weak_ptr<Clip> TEMP_HIT_PARENT_CLIP;
 
  private:
+  // Runs the level's content; created with the level object.
+  std::shared_ptr<StageEngine> engine_;
   std::map<int, std::vector<std::function<void()>>> zoomShots_;
-  std::map<int, std::function<void(Clip&)>> windowContent_;
+
   bool retired_ = false;
 };
 

@@ -2,26 +2,12 @@
 
 #include <string>
 
+#include "level/content_art.h"
+
 namespace lockroom {
 namespace {
 
 void declareHomeDialog(ClipRequirement& dialog) { dialog.children({"hmeYesBtn", "hmeNoBtn"}); }
-
-// An inspect window's inner clip as its pattern drives it: it shows on its frame 1 at "a1",
-// every step's spot on the step's resting label, the revealed pickups on the last one. Level 1's
-// shared use advances by one frame, so its animation label follows "a1" directly.
-void declareWindowPattern(ClipRequirement& inner, const WindowPattern& pattern) {
-  inner.label("a1", 1);
-  for (int l = 2; l <= pattern.labelCount(); ++l) inner.label(sceneLabel(l));
-  for (std::size_t i = 0; i < pattern.steps.size(); ++i) {
-    const WindowStep& step = pattern.steps[i];
-    const std::string rest = sceneLabel(static_cast<int>(2 * i + 1));
-    inner.childOn(rest, step.spot);
-    if (step.kind == WindowStep::Kind::SharedUse && i == 0) inner.label("a2", 2);
-  }
-  const std::string last = sceneLabel(pattern.labelCount());
-  for (int n : pattern.revealed) inner.childOn(last, "obj" + std::to_string(n) + "_0");
-}
 
 void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scene) {
   const std::string label = sceneLabel(scene);
@@ -50,8 +36,9 @@ void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scen
   for (int w = 1; w <= level.windowCount(); ++w) {
     window.label(sceneLabel(w), w);
     ClipRequirement& inner = window.childOn(w, "in_" + std::to_string(w));
-    for (const WindowPattern& pattern : level.windowPatterns)
-      if (pattern.window == w) declareWindowPattern(inner, pattern);
+    if (const InspectWindow* content = level.content ? level.content->window(w) : nullptr)
+      declareChainArt(inner.ownedBy("inspect window " + std::to_string(w) + " of " + level.className),
+                      content->chain);
   }
   on("CloseBtn");
 
@@ -61,6 +48,14 @@ void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scen
   for (int n = 1; n <= level.GAME_Total; ++n) content.child("md" + std::to_string(n)).frames(2);
   for (int i = 0; i < level.GAME_Total; ++i) content.child("nn" + std::to_string(i));
   on("called").frames(level.GAME_Total);
+
+  // The scene's own pickups and extras.
+  ClipRequirement& container = on("Clip" + std::to_string(scene));
+  const auto& lying = level.scenePickups;
+  if (scene <= static_cast<int>(lying.size()))
+    for (int item : lying[static_cast<std::size_t>(scene - 1)]) container.child("obj" + std::to_string(item) + "_0");
+  for (const SceneExtra& extra : level.sceneExtras)
+    if (extra.scene == scene) container.child(extra.name);
 }
 
 }  // namespace
@@ -82,8 +77,7 @@ void declareLevelArt(ArtRequirements& need, const LevelConfig& level) {
   clip.childrenOn("FinalPage", {"again_btn", "HOME_BTN", "rateBtn", "NextLevel"});
   declareHomeDialog(clip.childOn("FinalPage", "HomeMc"));
 
-  // The end-of-level ad clip that the final page puts back at rest.
-  need.clip("Main@a5/nMc").label("a1");
+  declareContentArt(need, level);
   need.sound("Button").sound("bgSound");
 }
 

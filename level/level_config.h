@@ -9,20 +9,9 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "level/window_patterns.h"
+#include "level/close_up.h"
 
 namespace lockroom {
-
-class Level;
-
-// One condition of a zoom view's completion.
-struct ZoomCondition {
-  enum class Kind { ItemTaken, FlagSet };
-  Kind kind = Kind::ItemTaken;
-  int number = 0;  // the item or the flag
-};
-inline ZoomCondition itemTaken(int item) { return {ZoomCondition::Kind::ItemTaken, item}; }
-inline ZoomCondition flagSet(int flag) { return {ZoomCondition::Kind::FlagSet, flag}; }
 
 // A scene child shown or hidden by one flag at every arrival at the scene.
 struct SceneExtra {
@@ -58,8 +47,8 @@ struct LevelConfig {
   int flagCount = 50;      // entries of HIT_ARR
   bool ShellFlags::*endFlag = &ShellFlags::GAME_LEVEL1_END;
   // Zoom status of every zoom view at a new game: element s - 1 is scene s, one entry per zoom
-  // view from zoom view 1. Its length is the number of scenes.
-  std::vector<std::vector<int>> completeAtStart;
+  // view from zoom view 1. Its length is the number of scenes. Derived from the close-ups.
+  std::vector<std::vector<int>> completeAtStart = {};
   // Level 1 arms item use through shared fields (HIT_ID, HIT_PARENT_CLIP, ...), clears the armed
   // target on every scene set-up and Down, puts it aside while the inspect window is open, and
   // has the placement target whose progress the record keeps in MHitArr and Folwercount.
@@ -75,7 +64,8 @@ struct LevelConfig {
 
   // --- zoom views ---
   // Completion conditions: element s - 1 is scene s, then one list per zoom view from view 1.
-  std::vector<std::vector<std::vector<ZoomCondition>>> zoomConditions;
+  // Derived from the close-ups.
+  std::vector<std::vector<std::vector<ZoomCondition>>> zoomConditions = {};
   // Level 1 opens a tapped zoom view (its open frame's action runs) before it records and raises
   // it; level 2 records and raises it first.
   bool openZoomBeforeRaise = false;
@@ -90,10 +80,9 @@ struct LevelConfig {
   // --- inspect window: element 0 of both tables is a placeholder, window w at [w] ---
   std::vector<int> GME_IN_WIN_ARR;                           // the item window w shows
   std::vector<InWindowRemoval> GME_IN_WIN_OBJ_ARR;  // its auto-removal condition
-  // What each window's inner clip does; the level registers them, the art check declares them.
-  std::vector<WindowPattern> windowPatterns;
-  // Registers the level's content (its scenes' set-up routines) on a new level object.
-  void (*declareContent)(Level& level) = nullptr;
+  // The level's close-ups, staged scene clips and inspect windows: the stage engine runs them
+  // on every level object, the art check derives what they need of the art.
+  const LevelContent* content = nullptr;
 
   int sceneCount() const { return static_cast<int>(completeAtStart.size()); }
   // Zoom views of scene s (1-based); 0 for a scene the level does not have.
@@ -102,6 +91,10 @@ struct LevelConfig {
   }
   int windowCount() const { return GME_IN_WIN_ARR.empty() ? 0 : static_cast<int>(GME_IN_WIN_ARR.size()) - 1; }
 };
+
+// `config` with its zoom tables taken from its content: one row per scene of the scene graph,
+// each zoom view with the start state and completion rule its close-up declares.
+LevelConfig withCloseUps(LevelConfig config);
 
 // "a1", "a2", ...: the label of scene n on the level clip, also the label pattern of clip stages.
 inline std::string sceneLabel(int scene) { return "a" + std::to_string(scene); }

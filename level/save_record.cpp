@@ -1,8 +1,6 @@
 #include "level/save_record.h"
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <set>
 #include <utility>
 
@@ -11,7 +9,6 @@ namespace {
 
 // Far beyond the children of any scene container; a stacking index is never negative.
 constexpr int kMostStackIndex = 999;
-constexpr int kMostScore = std::numeric_limits<std::int32_t>::max();
 
 std::string inQuotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
 

@@ -5,7 +5,9 @@
 // resetting and checking what is read back all walk that table, so they cannot drift apart;
 // adding a key is one row in save_record.cpp.
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ namespace lockroom {
 
 inline constexpr int kCountdownSeconds = 480;  // TIMECNT at a new game and after each round
 inline constexpr int kScorePerSecond = 7;
+// A score of 32 bits stops at its largest value rather than wrapping round.
+inline constexpr int kMostScore = std::numeric_limits<std::int32_t>::max();
 
 // The fields of a level object that its save record holds, named as their keys. Tables are
 // one-based as the game's design has them: element 0 is an unused placeholder.

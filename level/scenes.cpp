@@ -71,7 +71,7 @@ void Level::sceneArrival(int scene) {
   const auto offerPickups = [&] {
     const auto& lying = config_.scenePickups;
     if (container && CFRAME >= 1 && CFRAME <= static_cast<int>(lying.size()))
-      SINGLE_OBJECT_PROC_FUN(*container, lying[static_cast<std::size_t>(CFRAME - 1)]);
+      inventory_.SINGLE_OBJECT_PROC_FUN(*container, lying[static_cast<std::size_t>(CFRAME - 1)]);
   };
   if (config_.pickupsBeforeZoomShots) {
     offerPickups();
@@ -82,13 +82,13 @@ void Level::sceneArrival(int scene) {
   }
 
   const auto& skipped = config_.scenesWithoutControls;
-  if (std::find(skipped.begin(), skipped.end(), scene) == skipped.end()) HINT_HOME_FUN();
+  if (std::find(skipped.begin(), skipped.end(), scene) == skipped.end()) controls_.HINT_HOME_FUN();
 }
 
 // --- arrows ---
 
 void Level::NAVIGATION_FUN() {
-  if (config_.sharedItemUse) clearArmedTarget();
+  if (config_.sharedItemUse) itemUse_.clearArmedTarget();
   const auto& rows = config_.BTN_Array;
   const bool known = CFRAME >= 1 && CFRAME <= static_cast<int>(rows.size());
   const Handler navigate(this, &Level::BTN_NAVIGATE_FUN);
@@ -106,7 +106,7 @@ void Level::NAVIGATION_FUN() {
 }
 
 void Level::BTN_NAVIGATE_FUN(TapEvent& e) {
-  playSound1("Button");
+  controls_.playSound1("Button");
   BTN_CLIP = e.current.weak_from_this();
   const auto& rows = config_.Btn_Nav_Array;
   const int position = e.current.integer("num", -1);
@@ -129,10 +129,18 @@ void Level::ZOOM_CALL_FUN(Clip& container, int scene, int first, int last) {
     if (zoom(scene, k) == 0) {
       wire(view, press);
     } else {
-      view->removeTap(press);
-      view->setButtonLook(false);
+      unwire(*view, press);
     }
   }
+}
+
+void Level::unlockZoomView(int scene, int view) {
+  if (scene >= 1 && static_cast<std::size_t>(scene) < COMPLETE_ARR.size()) {
+    auto& row = COMPLETE_ARR[static_cast<std::size_t>(scene)];
+    if (view >= 1 && static_cast<std::size_t>(view) < row.size()) row[static_cast<std::size_t>(view)] = 0;
+  }
+  if (Clip* container = part("Clip" + std::to_string(scene)))
+    ZOOM_CALL_FUN(*container, scene, 1, config_.zoomCount(scene));
 }
 
 void Level::ZOOM_CHECK_FUN(int scene, int k) {
@@ -153,8 +161,7 @@ void Level::ZOOM_CHECK_FUN(int scene, int k) {
 void Level::ZOOM_PRESS_FUN(TapEvent& e) {
   Clip& view = e.current;
   GME_CLIP = view.weak_from_this();
-  view.removeTap(Handler(this, &Level::ZOOM_PRESS_FUN));
-  view.setButtonLook(false);
+  unwire(view, Handler(this, &Level::ZOOM_PRESS_FUN));
   // Level 1 shows the close-up before it records and raises it; its open action sees the view
   // still at its place in the container.
   if (config_.openZoomBeforeRaise) view.stopAt(kOpenFrame);
@@ -181,7 +188,7 @@ void Level::backOut(bool byDownButton) {
   if (auto sub = DOWN_CLIP.lock()) {
     sub->stopAt("a1");  // its action brings the inner clip back to its resting state
     DOWN_CLIP.reset();
-    if (config_.sharedItemUse) clearArmedTarget();
+    if (config_.sharedItemUse) itemUse_.clearArmedTarget();
     return;
   }
   DOWN_CLIP.reset();
@@ -192,7 +199,7 @@ void Level::backOut(bool byDownButton) {
   GME_TOPCOUNT = 0;
   GME_ID = 0;
   GME_CLIP.reset();
-  if (config_.sharedItemUse) clearArmedTarget();
+  if (config_.sharedItemUse) itemUse_.clearArmedTarget();
 
   if (!byDownButton && config_.downSetForm == DownSetForm::RebindLabels) {
     // The scene's frame action runs again at the end of this step, through the binding rule.
@@ -209,8 +216,7 @@ void Level::backOut(bool byDownButton) {
 void Level::ZOOM_RE_SET_FUN() {
   auto view = GME_CLIP.lock();
   if (!view) return;
-  view->removeTap(Handler(this, &Level::ZOOM_PRESS_FUN));
-  view->setButtonLook(false);
+  unwire(*view, Handler(this, &Level::ZOOM_PRESS_FUN));
   view->stopAt(kOpenFrame);
   if (Clip* container = view->parent()) container->raiseToTop(*view);
   BTN_VISIBLE_FUN();

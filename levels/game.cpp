@@ -3,9 +3,8 @@
 #include "app/main_class.h"
 #include "app/shell_art.h"
 #include "level/level_art.h"
-#include "levels/level1/content.h"
-#include "levels/levels.h"
-#include "levels/level2/content.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
 
 namespace lockroom {
 
@@ -22,9 +21,7 @@ std::unique_ptr<Application> createGame(Services& services) {
 void declareArtRequirements(ArtRequirements& need) {
   declareShellArt(need);
   declareLevelArt(need, level1Config());
-  declareLevel1ContentArt(need);
   declareLevelArt(need, level2Config());
-  declareLevel2ContentArt(need);
 }
 
 }  // namespace lockroom

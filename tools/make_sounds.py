@@ -3,12 +3,17 @@
 music "bgsound.wav". Both are mono, 22050 Hz, 16-bit. The music loops seamlessly: every note
 that rings past the end of the loop is mixed back into its beginning.
 
+The music is also encoded as "bgsound.ogg" (oggenc, from vorbis-tools), which the Android
+package carries in place of the WAV to keep it small.
+
 Usage: tools/make_sounds.py [ART_FOLDER]   (default: the art folder next to this script)
 """
 
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
 import wave
 
@@ -134,7 +139,14 @@ def main():
         path = os.path.join(folder, name)
         ms = write_wav(path, samples, peak)
         print(f"{os.path.normpath(path)}: {ms} ms, {os.path.getsize(path)} bytes")
+    wav, ogg = os.path.join(folder, "bgsound.wav"), os.path.join(folder, "bgsound.ogg")
+    if not shutil.which("oggenc"):
+        print("oggenc is missing (vorbis-tools): bgsound.ogg left as it was", file=sys.stderr)
+        return 1
+    subprocess.run(["oggenc", "--quiet", "-q", "3", "-o", ogg, wav], check=True)
+    print(f"{os.path.normpath(ogg)}: {os.path.getsize(ogg)} bytes")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

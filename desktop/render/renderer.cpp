@@ -79,6 +79,13 @@ SDL_Rect pixelRect(const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::ostream& operator<<(std::ostream& out, const RenderStats& s) {
+  return out << "presents=" << s.presents << " unchanged=" << s.unchanged << " copies=" << s.copies
+             << " pixels-drawn=" << s.pixelsDrawn << " last-frame-ms=" << s.lastFrameMs
+             << " worst-frame-ms=" << s.worstFrameMs << " cache-kib=" << s.cacheBytes / 1024
+             << " prefetched=" << s.prefetched;
+}
+
 std::size_t Renderer::Raster::bytes() const {
   const std::size_t pixels = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
   return ((surface ? 4 : 0) + (texture ? 4 : 0)) * pixels;
@@ -86,15 +93,16 @@ std::size_t Renderer::Raster::bytes() const {
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
     : renderer_(renderer), library_(library), text_(library) {
-  SDL_AddEventWatch(&Renderer::watchResets, this);
+  SDL_AddEventWatch(&Renderer::watchEvents, this);
 }
 
-Renderer::~Renderer() { SDL_DelEventWatch(&Renderer::watchResets, this); }
+Renderer::~Renderer() { SDL_DelEventWatch(&Renderer::watchEvents, this); }
 
-int Renderer::watchResets(void* self, SDL_Event* e) {
+int Renderer::watchEvents(void* self, SDL_Event* e) {
   auto* r = static_cast<Renderer*>(self);
   if (e->type == SDL_RENDER_TARGETS_RESET) r->targetsLost_ = true;
   if (e->type == SDL_RENDER_DEVICE_RESET) r->texturesLost_ = true;
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED) r->exposed_ = true;
   return 0;
 }
 
@@ -159,10 +167,14 @@ bool Renderer::endFrame(Color background) {
   else
     regions = damage(lastOps_, ops_, output_);
   if (regions.empty()) {
-    ++stats_.unchanged;
+    // Nothing changed, but a window shown again needs its picture again.
+    const bool show = exposed_.exchange(false) && kept;
+    if (show) showFrame();
+    ++(show ? stats_.presents : stats_.unchanged);
     finishDrawing(true);
-    return false;
+    return show;
   }
+  exposed_ = false;
   if (kept) SDL_SetRenderTarget(renderer_, frame_.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r(), background.g(), background.b(), 255);
@@ -236,8 +248,14 @@ void Renderer::paint(const std::optional<SDL_Rect>& region) {
                              static_cast<Uint8>(op.fill), op.alpha);
       SDL_RenderFillRect(renderer_, &op.dst);
     } else {
-      SDL_Texture* tex = texture(*opRasters_[i]);
+      Raster& r = *opRasters_[i];
+      SDL_Texture* tex = texture(r);
       if (!tex) continue;
+      // Drawn at its own size a raster is copied pixel for pixel; stretched, it is filtered.
+      if (const bool stretched = op.dst.w != r.w || op.dst.h != r.h; stretched != r.linear) {
+        SDL_SetTextureScaleMode(tex, stretched ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        r.linear = stretched;
+      }
       SDL_SetTextureAlphaMod(tex, op.alpha);
       if (op.flipX || op.flipY) {
         const int flip = (op.flipX ? SDL_FLIP_HORIZONTAL : 0) | (op.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -492,7 +510,8 @@ SDL_Texture* Renderer::texture(Raster& r) {
       return nullptr;
     }
     SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(r.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(r.texture.get(), SDL_ScaleModeNearest);
+    r.linear = false;
     if (!r.keepSurface) r.surface.reset();
   }
   return r.texture.get();

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -58,11 +59,15 @@ struct RenderStats {
   std::uint64_t prefetched = 0;   // pictures rasterised ahead of need and then drawn
 };
 
+// One line of key=value figures: presents=... unchanged=... copies=... pixels-drawn=...
+// last-frame-ms=... worst-frame-ms=... cache-kib=... prefetched=...
+std::ostream& operator<<(std::ostream& out, const RenderStats& s);
+
 class Renderer {
  public:
   // Bytes the picture and text caches may hold beyond what the current frame shows.
-  static constexpr std::size_t kPictureBudget = 20u << 20;
-  static constexpr std::size_t kTextBudget = 2u << 20;
+  static constexpr std::size_t kPictureBudget = 12u << 20;
+  static constexpr std::size_t kTextBudget = 1u << 20;
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library);
   ~Renderer();
@@ -75,7 +80,8 @@ class Renderer {
 
   // A frame of the window: beginFrame, then add() and the overlays, then endFrame, which paints
   // what differs from the last frame into the kept frame and copies that to the output. False
-  // when nothing differs: the output was not touched and need not be presented.
+  // when nothing differs: the output was not touched and need not be presented (unless the
+  // window was exposed since: then the kept frame is copied out again).
   void beginFrame(double scaleX, double scaleY);
   // The same with the stage's origin placed anywhere in the output (a window that keeps the
   // stage's aspect ratio centres it).
@@ -114,6 +120,7 @@ class Renderer {
     std::uint64_t id = 0;      // the same id, the same pixels
     bool keepSurface = false;  // a glow is worked out from it
     bool prefetched = false;   // made ahead of need and not drawn yet
+    bool linear = false;       // the texture's filtering: on while it is drawn stretched
     std::size_t bytes() const;
   };
   using PictureKey = std::tuple<std::string, int, int>;  // file, width, height
@@ -169,7 +176,7 @@ class Renderer {
   bool frameTextureReady(int w, int h);
   void finishDrawing(bool keepList);
   void takePrefetched();
-  static int watchResets(void* self, SDL_Event* e);
+  static int watchEvents(void* self, SDL_Event* e);
   void recoverFromResets();
   void requestPrefetch(const Clip& root);
 
@@ -194,7 +201,8 @@ class Renderer {
   bool frameKept_ = false;          // frame_ holds what lastOps_ paints
   std::chrono::steady_clock::time_point frameStart_;
   RenderStats stats_;
-  std::atomic<bool> targetsLost_{false}, texturesLost_{false};  // set by SDL's reset events
+  // Set by SDL's events: the kept frame or every texture lost, the window to be shown again.
+  std::atomic<bool> targetsLost_{false}, texturesLost_{false}, exposed_{false};
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn

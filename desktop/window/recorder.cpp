@@ -35,7 +35,7 @@ const char* keyName(DeviceKey k) {
 }  // namespace
 
 InputRecorder::InputRecorder(const RecordingStart& start) {
-  text_ = "# What a player did in the lockroom window, recorded with --record. Replay it with\n";
+  text_ = "# What a player did in the lockroom window, as a driver script. Replay it with\n";
   text_ += "#   lockroom --headless --script THIS_FILE";
   if (!start.networkUp) text_ += " --network down";
   if (start.dataCopy.empty()) {
@@ -61,7 +61,7 @@ void InputRecorder::comment(const std::string& text) { text_ += "# " + text + "\
 
 void InputRecorder::pointerDown(Micros, Point, const Clip* owner) {
   downOnSomething_ = owner != nullptr;
-  down_ = owner ? const_cast<Clip*>(owner)->weak_from_this() : std::weak_ptr<Clip>();
+  down_ = owner ? owner->weak_from_this() : std::weak_ptr<const Clip>();
 }
 
 void InputRecorder::pointerUp(Micros at, Point p, const Clip* owner) {

@@ -51,7 +51,7 @@ class InputRecorder {
 
   std::string text_;
   Micros last_ = 0;
-  std::weak_ptr<Clip> down_;
+  std::weak_ptr<const Clip> down_;
   bool downOnSomething_ = false;
 };
 

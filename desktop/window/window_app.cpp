@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <future>
 #include <iostream>
 
 #include "desktop/render/sdl_libraries.h"
@@ -19,6 +20,7 @@
 #include "platform/services/linux_network.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/services/pending_calls.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {
@@ -69,19 +71,26 @@ bool WindowApp::open(std::string& error) {
     return false;
   }
   library_ = std::make_unique<ClipLibrary>();
-  const auto artErrors = loadArt(openAssetFolder(options_.artFolder), *library_);
-  if (!artErrors.empty()) {
-    error.clear();
-    for (const auto& e : artErrors) error += e.describe() + "\n";
-    return false;
-  }
+  // The art is read while the display starts up; neither needs the other.
+  auto artLoad =
+      std::async(std::launch::async, [this] { return loadArt(openAssetFolder(options_.artFolder), *library_); });
 
   // Touches are handled as touches; the mouse events SDL would make of them are not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (!startDisplay(error)) return false;
-  sdlVideo_ = true;
+  std::string displayError;
+  sdlVideo_ = startDisplay(displayError);
+  const auto artErrors = artLoad.get();
+  if (!artErrors.empty()) {
+    error.clear();
+    for (const auto& e : artErrors) error += e.describe() + "\n";
+    return false;
+  }
+  if (!sdlVideo_) {
+    error = displayError;
+    return false;
+  }
   window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
   if (!window_) return false;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), *library_);
@@ -92,10 +101,13 @@ bool WindowApp::open(std::string& error) {
   const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   const std::string savesCopy = options_.recordFile.empty() ? "" : copySavesForReplay(dataDir, options_.recordFile);
   stores_ = std::make_unique<SqliteStoreProvider>(dataDir);
-  network_ = std::make_unique<LinuxNetworkStatus>();
+  if (!options_.systemNetwork) {
+    network_ = std::make_unique<LinuxNetworkStatus>();
+    networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
+  }
+  NetworkStatus& network = options_.systemNetwork ? *options_.systemNetwork : *network_;
   recorder_ = std::make_unique<InputRecorder>(
-      RecordingStart{network_->anyActive(), options_.ads == "simulated", savesCopy});
-  networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
+      RecordingStart{network.anyActive(), options_.ads == "simulated", savesCopy});
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
     simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
@@ -104,8 +116,9 @@ bool WindowApp::open(std::string& error) {
       updateFocus();
     });
   }
-  services_ = std::make_unique<Services>(Services{stage_, scheduler_, *library_, *sound_, *stores_, *network_,
-                                                  *browser_, simulatedAds_.get(), events_});
+  AdService* ads = options_.systemAds ? options_.systemAds : simulatedAds_.get();
+  services_ = std::make_unique<Services>(
+      Services{stage_, scheduler_, *library_, *sound_, *stores_, network, *browser_, ads, events_});
   epoch_ = std::chrono::steady_clock::now();
   app_ = factory_(*services_);
   if (!app_) {
@@ -152,6 +165,7 @@ bool WindowApp::iterate(int maxWaitMs) {
     while (!ended_ && SDL_PollEvent(&e)) handle(e);
   }
   if (!ended_) pollNetwork();
+  if (!ended_ && options_.pending && !options_.pending->empty()) stage_.step([&] { options_.pending->runAll(); });
   if (!ended_) advanceClock();
   if (events_.exited()) ended_ = true;
   if (ended_) return false;
@@ -257,6 +271,12 @@ void WindowApp::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(e.window);
+      break;
+    case SDL_APP_DIDENTERBACKGROUND:  // a phone put the app away or brought it back: as minimising
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimized_ = e.type == SDL_APP_DIDENTERBACKGROUND;
+      if (!minimized_) stage_.markDirty();
+      updateFocus();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

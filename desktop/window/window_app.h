@@ -24,6 +24,7 @@
 
 namespace lockroom {
 
+class PendingCalls;
 class SimulatedAds;
 class SdlSound;
 class SqliteStoreProvider;
@@ -39,6 +40,12 @@ struct WindowOptions {
   bool fullscreen = false;
   std::string recordFile;  // where the recording of what the player did goes at the end, if set
   bool keepAspect = false;  // the stage keeps its shape, centred, the rest in its backdrop colour
+  // A phone's own services in place of the desktop's: when set, the window takes this network
+  // status and advertising service, and runs the calls their threads left for the game thread
+  // on every turn of the loop.
+  NetworkStatus* systemNetwork = nullptr;
+  AdService* systemAds = nullptr;
+  PendingCalls* pending = nullptr;
 };
 
 // Runs the game in a window until it ends. Exit status: 0, or 1 when the art cannot be loaded

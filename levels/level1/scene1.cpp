@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "level/stage_engine.h"
+#include "levels/level1/flags.h"
 #include "levels/level1/scenes.h"
 
 namespace lockroom::level1 {
@@ -20,7 +22,9 @@ struct SlidePuzzle {
   // The neighbours of each piece: a ring of six around the centre piece 7.
   inline static const std::array<std::vector<int>, kPieces + 1> Z_1_CLIP1_nextArr{
       std::vector<int>{}, {2, 6, 7}, {1, 3, 7}, {2, 4, 7}, {3, 5, 7}, {4, 6, 7}, {5, 1, 7}, {1, 2, 3, 4, 5, 6}};
-  static constexpr int kGateFlag = 10;
+  static constexpr int kGateFlag = flag::kSlideAnswerSeen;
+
+  explicit SlidePuzzle(StageEngine& e) : engine(e) {}
 
   StageEngine& engine;
   std::weak_ptr<Clip> Z_1_CLIP1_clip;  // the piece being moved
@@ -31,7 +35,7 @@ struct SlidePuzzle {
 
   void Z_1_CLIP1_Movefun(Clip& board, const std::shared_ptr<SlidePuzzle>& self) {
     for (int k = 1; k <= kPieces; ++k) {
-      Clip* p = piece(board, k);
+      Clip* p = StageEngine::partOf(board, "m" + std::to_string(k));
       if (!p) continue;
       p->stopAt(Z_1_CLIP1_frmArr[static_cast<std::size_t>(k)]);
       p->setProp("num", static_cast<double>(k));
@@ -97,99 +101,85 @@ struct SlidePuzzle {
   }
 };
 
-// The placed flowers s20, s21 drawn from MHitArr (entry 1: item 20, entry 2: item 21).
-void showPlaced(StageEngine& engine, Clip& clip) {
-  const auto& placed = engine.level().tables().MHitArr;
-  for (std::size_t l = 1; l < placed.size() && l <= 2; ++l)
-    if (placed[l] == 1)
-      if (Clip* s = clip.child("s" + std::to_string(19 + l))) s->stopAt(2);
-}
+const int kSlidePuzzle = 0;  // its address keys the puzzle's state in the engine
 
-void declareSlidePuzzle(StageEngine& engine) {
-  auto puzzle = std::make_shared<SlidePuzzle>(SlidePuzzle{engine, {}, {}, 0});
-  engine.addZoomView(
-      ZoomViewDecl(1, 1)
-          .closedLooks({{"a1"}, {"a2", 1}})
+CloseUp slidePuzzle() {
+  auto arm = [](StageEngine& engine, Clip& board) {
+    auto puzzle = engine.state<SlidePuzzle>(&kSlidePuzzle);
+    puzzle->Z_1_CLIP1_Movefun(board, puzzle);
+  };
+  return std::move(
+      CloseUp(1, 1)
+          .completeWhen({itemTaken(1)})
+          .closedLooks({{"a1"}, {"a2", flag::kSlideSolved}})
           .drawing({1})
-          .stages({subViewEntryStage("clickmc", "Z_1_CLIP1_CLICK", "a2").skipWhen(1, "a4"),
-                   faceStage([puzzle](Clip& board) { puzzle->Z_1_CLIP1_Movefun(board, puzzle); }).skipWhen(1, "a4"),
-                   animationStage(1).clearingDown(), lastStage({1})}));
+          .stages({subViewEntryStage("clickmc", "Z_1_CLIP1_CLICK", "a2"), faceStage(arm, numberedNames("m", kPieces)),
+                   animationStage(flag::kSlideSolved).clearingDown(), lastStage({1})}));
 }
 
-void declareOrderPuzzle(StageEngine& engine) {
-  auto Z4_ORDER = std::make_shared<OrderPuzzle>();
-  Z4_ORDER->buttons = 4;
-  Z4_ORDER->answer = {1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4};  // Z4_ORDER_ARR
-  Z4_ORDER->gateFlag = 46;
-  Z4_ORDER->solvedFlag = 4;
-  Z4_ORDER->playFrom = "a3";
-  Z4_ORDER->clickHandler = "Z4_ORDER_CLICK";
-  // The tune's sheet (item 12) has served once the box plays it.
-  Z4_ORDER->onSolved = [&engine] { engine.level().OBJECT_SPLICE_FUN(12); };
-  engine.addZoomView(ZoomViewDecl(1, 4)
-                         .closedLooks({{"a1"}, {"a2", 4}})
-                         .drawing({3})
-                         .stages({subViewEntryStage("clickmc", "Z_4_CLIP1_CLICK", "a2").skipWhen(4, "a4"),
-                                  engine.orderFace(Z4_ORDER), animationStage(4).clearingDown(), lastStage({3})}));
-}
-
-void declarePlacement(StageEngine& engine) {
-  // "a1" draws what has been placed and arms the placement target callfun (MultiFun).
-  auto placement = [&engine](Clip& inner) {
-    showPlaced(engine, inner);
-    engine.setHitParent(&inner);
-    if (Clip* spot = inner.child("hitMc"))
-      StageEngine::arm(*spot, engine.handler("callfun", [&engine](TapEvent&) { engine.level().MultiFun(); }));
-  };
-  engine.addZoomView(
-      ZoomViewDecl(1, 5)
-          .closedLooks({{"a1", 0, [&engine](Clip& closed) { showPlaced(engine, closed); }}, {"a2", 5}, {"a3", 6}})
-          .stages({faceStage(placement).skipWhen(5, "a3"), animationStage(5),
-                   itemUseStage("hitMc", 22).skipWhen(6, "a5"), animationStage(6), lastStage()}));
-}
-
-// The hotspot m6: item 10 used on it through its own check, bootele_fun.
-void Z_6_FUN1(StageEngine& engine) {
-  constexpr int kUsed = 7;
-  auto armHotspot = [&engine](Clip& hotspot) {
-    std::weak_ptr<Clip> kept = hotspot.weak_from_this();
-    Clip* spot = hotspot.child("hitMc");
-    if (!spot) return;
-    StageEngine::arm(*spot, engine.handler("bootele_fun", [&engine, kept](TapEvent& e) {
-      if (!engine.selected(10) || engine.isSet(kUsed)) return;
-      engine.setFlag(kUsed);
-      engine.level().OBJECT_SPLICE_FUN(10);
-      engine.disarm(e.current, "bootele_fun");
-      if (auto h = kept.lock()) h->playFrom("a2");
-    }));
-  };
-  auto steps = std::make_shared<const std::vector<StageStep>>(
-      std::vector<StageStep>{faceStage(armHotspot).skipWhen(kUsed, "a3"), animationStage(), lastStage({4})});
-  engine.addSceneRoutine(1, [&engine, steps](Clip& container) {
-    if (Clip* hotspot = container.child("m6")) engine.bindStages(*hotspot, steps);
+CloseUp orderPuzzle() {
+  auto Z4_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{
+      .buttons = 4,
+      .answer = {1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4},  // Z4_ORDER_ARR
+      .gateFlag = flag::kTuneSeen,
+      .solvedFlag = flag::kMusicBoxSolved,
+      .playFrom = "a3",
+      .clickHandler = "Z4_ORDER_CLICK",
+      .glow = {},
+      .retires = 12,  // the tune's sheet has served once the box plays it
   });
+  return std::move(CloseUp(1, 4)
+                       .completeWhen({itemTaken(3)})
+                       .closedLooks({{"a1"}, {"a2", flag::kMusicBoxSolved}})
+                       .drawing({3})
+                       .stages({subViewEntryStage("clickmc", "Z_4_CLIP1_CLICK", "a2"), orderFace(Z4_ORDER),
+                                animationStage(flag::kMusicBoxSolved).clearingDown(), lastStage({3})}));
+}
+
+// The vase: the two flowers in either order (MultiFun, its progress in MHitArr), then item 22.
+const PlacementStep kFlowers{.spot = "hitMc", .handler = "callfun", .items = {20, 21}};
+
+CloseUp placement() {
+  auto placed = [](StageEngine& engine, Clip& closed) { engine.showPlaced(closed, kFlowers); };
+  return std::move(CloseUp(1, 5)
+                       .completeWhen({flagSet(flag::kWindowOrderSolved)})
+                       .closedLooks({ClosedLook("a1").drawing(placed, {"s20", "s21"}),
+                                     {"a2", flag::kFlowersPlaced},
+                                     {"a3", flag::kItem22Used}})
+                       .stages({kFlowers, animationStage(flag::kFlowersPlaced), itemUseStage("hitMc", 22),
+                                animationStage(flag::kItem22Used), lastStage()}));
 }
 
 }  // namespace
 
-void declareScene1(StageEngine& engine) {
-  declareSlidePuzzle(engine);
-  engine.addZoomView(ZoomViewDecl(1, 2)
-                         .closedLooks({{"a1"}, {"a2", 2}})
-                         .stages({itemUseStage("hitMc", 24).skipWhen(2, "a3"), animationStage(2), lastStage()}));
+void declareScene1(LevelContent& content) {
+  content.closeUps.push_back(slidePuzzle());
+  content.closeUps.push_back(
+      std::move(CloseUp(1, 2)
+                    .completeWhen({flagSet(flag::kDoorWallLockOpen)})
+                    .closedLooks({{"a1"}, {"a2", flag::kItem24Used}})
+                    .stages({itemUseStage("hitMc", 24), animationStage(flag::kItem24Used), lastStage()})));
   auto lock = std::make_shared<const WheelLock>(WheelLock{.wheels = 4,
                                                           .positions = 8,
                                                           .answer = {7, 8, 5, 6},  // Z_3_CLIP1_FIN_ARR
-                                                          .gateFlag = 45,
-                                                          .solvedFlag = 3,
+                                                          .gateFlag = flag::kWheelHintSeen,
+                                                          .solvedFlag = flag::kDeskLockOpen,
                                                           .reward = {2},
                                                           .clickHandler = "Z_3_CLIP1_CLICK",
                                                           .wheelHandler = "Z_3_CLIP1_NUM_CHANGE_FUN_1"});
-  engine.addZoomView(
-      ZoomViewDecl(1, 3).closedLooks({{"a1"}, {"a2", 3}}).drawing({2}).stages(engine.wheelLockSteps(lock)));
-  declareOrderPuzzle(engine);
-  declarePlacement(engine);
-  Z_6_FUN1(engine);
+  content.closeUps.push_back(std::move(CloseUp(1, 3)
+                                           .completeWhen({itemTaken(2)})
+                                           .closedLooks({{"a1"}, {"a2", flag::kDeskLockOpen}})
+                                           .drawing({2})
+                                           .stages(wheelLockSteps(lock))));
+  content.closeUps.push_back(orderPuzzle());
+  content.closeUps.push_back(placement());
+  // The hotspot m6: item 10 used on it through its own check, bootele_fun (flag 7).
+  content.stagedClips.push_back(
+      {1,
+       "m6",
+       {{ownUseStage("hitMc", "bootele_fun", 10, flag::kPanelHotspotUsed, "a2"), animationStage(), lastStage({4})},
+        {}}});
 }
 
 }  // namespace lockroom::level1

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "levels/level1/flags.h"
 #include "levels/level1/scenes.h"
 
 namespace lockroom::level1 {
@@ -14,48 +15,56 @@ std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
 
 }  // namespace
 
-void declareScene2(StageEngine& engine) {
+void declareScene2(LevelContent& content) {
+  auto& views = content.closeUps;
   // Item 19, then the sub-view with the switch positions of scene 3 zoom view 2 (flag 9).
-  engine.addZoomView(
-      ZoomViewDecl(2, 1)
-          .closedLooks({{"a1"}, {"a2", 8}})
-          .stages({itemUseStage("hitMc", 19).skipWhen(8, "a3"), animationStage(8),
-                   subViewEntryStage("clickmc", "Z_1_CLIP2_CLICK", "a4").clearingDown(), subViewStage(9)}));
+  views.push_back(std::move(CloseUp(2, 1)
+                                .completeWhen({flagSet(flag::kSwitchLockOpen)})
+                                .closedLooks({{"a1"}, {"a2", flag::kItem19Used}})
+                                .stages({itemUseStage("hitMc", 19), animationStage(flag::kItem19Used),
+                                         subViewEntryStage("clickmc", "Z_1_CLIP2_CLICK", "a4").clearingDown(),
+                                         subViewStage(flag::kSwitchSketchSeen)})));
   // A tap uncovers the slide puzzle's answer (flag 10).
-  engine.addZoomView(
-      ZoomViewDecl(2, 2)
-          .closedLooks({{"a1"}, {"a2", 10}})
-          .stages({tapStage("clickmc", "Z_2_CLIP2_CLICK", "a2").skipWhen(10, "a3"), animationStage(10), lastStage()}));
-  engine.addZoomView(ZoomViewDecl(2, 3)
-                         .closedLooks({{"a1"}, {"a2", 11}})
-                         .drawing({6})
-                         .stages(engine.wheelLockSteps(wheelLock({.wheels = 3,
+  views.push_back(std::move(CloseUp(2, 2)
+                                .completeWhen({flagSet(flag::kSlideSolved)})
+                                .closedLooks({{"a1"}, {"a2", flag::kSlideAnswerSeen}})
+                                .stages({tapStage("clickmc", "Z_2_CLIP2_CLICK", "a2"),
+                                         animationStage(flag::kSlideAnswerSeen), lastStage()})));
+  views.push_back(std::move(CloseUp(2, 3)
+                                .completeWhen({itemTaken(6)})
+                                .closedLooks({{"a1"}, {"a2", flag::kShelfLockOpen}})
+                                .drawing({6})
+                                .stages(wheelLockSteps(wheelLock({.wheels = 3,
                                                                   .positions = 7,
                                                                   .answer = {3, 2, 6},  // Z_3_CLIP2_FIN_ARR
-                                                                  .gateFlag = 41,
-                                                                  .solvedFlag = 11,
+                                                                  .gateFlag = flag::kItem7Used,
+                                                                  .solvedFlag = flag::kShelfLockOpen,
                                                                   .reward = {6},
                                                                   .clickHandler = "Z_3_CLIP2_CLICK",
-                                                                  .wheelHandler = "Z_3_CLIP2_NUM_CHANGE_FUN_1"}))));
-  engine.addZoomView(ZoomViewDecl(2, 4)
-                         .closedLooks({{"a1"}, {"a2", 12}})
-                         .drawing({7})
-                         .stages({itemUseStage("hitMc", 13).skipWhen(12, "a3"), animationStage(12), lastStage({7})}));
+                                                                  .wheelHandler = "Z_3_CLIP2_NUM_CHANGE_FUN_1"})))));
+  views.push_back(
+      std::move(CloseUp(2, 4)
+                    .completeWhen({itemTaken(7)})
+                    .closedLooks({{"a1"}, {"a2", flag::kItem13Traded}})
+                    .drawing({7})
+                    .stages({itemUseStage("hitMc", 13), animationStage(flag::kItem13Traded), lastStage({7})})));
   // Item 4 lights the order of scene 4 zoom view 3 (flag 13).
-  engine.addZoomView(ZoomViewDecl(2, 5)
-                         .closedLooks({{"a1"}, {"a2", 13}})
-                         .stages({itemUseStage("hitMc", 4).skipWhen(13, "a3"), animationStage(13), lastStage()}));
-  engine.addZoomView(ZoomViewDecl(2, 6)
-                         .closedLooks({{"a1"}, {"a2", 14}})
-                         .drawing({8})
-                         .stages(engine.wheelLockSteps(wheelLock({.wheels = 3,
+  views.push_back(std::move(CloseUp(2, 5)
+                                .completeWhen({flagSet(flag::kDoorOrderSolved)})
+                                .closedLooks({{"a1"}, {"a2", flag::kDoorOrderLit}})
+                                .stages({itemUseStage("hitMc", 4), animationStage(flag::kDoorOrderLit), lastStage()})));
+  views.push_back(std::move(CloseUp(2, 6)
+                                .completeWhen({itemTaken(8)})
+                                .closedLooks({{"a1"}, {"a2", flag::kCabinetLockOpen}})
+                                .drawing({8})
+                                .stages(wheelLockSteps(wheelLock({.wheels = 3,
                                                                   .positions = 5,
                                                                   .answer = {5, 1, 3},  // Z_6_CLIP2_FIN_ARR
-                                                                  .gateFlag = 30,
-                                                                  .solvedFlag = 14,
+                                                                  .gateFlag = flag::kTyreRolled,
+                                                                  .solvedFlag = flag::kCabinetLockOpen,
                                                                   .reward = {8},
                                                                   .clickHandler = "Z_6_CLIP2_CLICK",
-                                                                  .wheelHandler = "Z_6_CLIP2_NUM_CHANGE_FUN_1"}))));
+                                                                  .wheelHandler = "Z_6_CLIP2_NUM_CHANGE_FUN_1"})))));
 }
 
 }  // namespace lockroom::level1

@@ -4,103 +4,91 @@
 
 #include <memory>
 
+#include "levels/level1/flags.h"
 #include "levels/level1/scenes.h"
 
 namespace lockroom::level1 {
 namespace {
 
 constexpr int kScene = 3;
-constexpr int kZoomViews = 7;
-
-void declareRain(StageEngine& engine) {
-  ClosedAnimation rainSteps("rain", 19, 50);
-  rainSteps.onRest = [&engine](Clip& clip) { engine.level().SINGLE_OBJECT_PROC_FUN(clip, {24}); };
-  auto rain = std::make_shared<const ClosedAnimation>(std::move(rainSteps));
-  engine.addZoomView(
-      ZoomViewDecl(kScene, 4)
-          .closedLooks({{"a1"},
-                        {"a2", 19,
-                         [&engine, rain](Clip& closed) {  // Z_4_CLIP3_TRAIN_FUN_1 .. 3
-                           if (Clip* clip = closed.child(rain->name)) engine.bindAnimation(*clip, rain);
-                         }}})
-          .stages({itemUseStage("hitMc", 1).skipWhen(18, "a3"), animationStage(18), autoCloseStage(19)}));
-}
-
-void declareTrain(StageEngine& engine) {
-  // The first time the train has run, zoom view 5 opens from this very visit on.
-  ClosedAnimation trainSteps("train", 25, 26);
-  trainSteps.onRest = [&engine](Clip&) {
-    if (engine.isSet(27)) return;
-    engine.setFlag(27);
-    engine.setZoom(kScene, 5, 0);
-    if (Clip* container = engine.levelClip().child("Clip3"))
-      engine.level().ZOOM_CALL_FUN(*container, kScene, 1, kZoomViews);
-  };
-  auto train = std::make_shared<const ClosedAnimation>(std::move(trainSteps));
-  engine.addZoomView(ZoomViewDecl(kScene, 6)
-                         .closedLooks({{"a1"},
-                                       {"a2", 25,
-                                        [&engine, train](Clip& closed) {  // Z_6_CLIP3_TRAIN_FUN_1 .. 3
-                                          if (Clip* clip = closed.child(train->name))
-                                            engine.bindAnimation(*clip, train);
-                                        }}})
-                         .stages({itemUseStage("hitMc", 15).skipWhen(23, "a3"), animationStage(23),
-                                  tapStage("clickmc", "Z_6_CLIP3_CLICK", "a4").skipWhen(24, "a5"), animationStage(24),
-                                  autoCloseStage(25)}));
-}
-
-// The tyre belongs to the scene: bound at every set-up, it rolls once flag 29 is set.
-void Tyer_Fun(StageEngine& engine) {
-  ClosedAnimation tyreSteps("tyer", 29, 30);
-  tyreSteps.inputOffAtStart = false;
-  auto tyre = std::make_shared<const ClosedAnimation>(std::move(tyreSteps));
-  engine.addSceneRoutine(kScene, [&engine, tyre](Clip& container) {
-    if (Clip* clip = container.child(tyre->name)) engine.bindAnimation(*clip, tyre);  // tyer_FUN_1 .. 3
-  });
-}
 
 }  // namespace
 
-void declareScene3(StageEngine& engine) {
-  engine.addZoomView(ZoomViewDecl(kScene, 1)
-                         .closedLooks({{"a1"}, {"a2", 15}})
-                         .drawing({9})
-                         .stages({itemUseStage("hitMc", 14).skipWhen(15, "a3"), animationStage(15), lastStage({9})}));
-  engine.addZoomView(ZoomViewDecl(kScene, 2)
-                         .closedLooks({{"a1"}, {"a2", 16}})
-                         .drawing({10})
-                         .stages(engine.wheelLockSteps(std::make_shared<const WheelLock>(
-                             WheelLock{.wheels = 4,
-                                       .positions = 2,
-                                       .answer = {1, 2, 2, 1},  // Z_2_CLIP3_FIN_ARR
-                                       .gateFlag = 9,
-                                       .solvedFlag = 16,
-                                       .reward = {10},
-                                       .clickHandler = "Z_2_CLIP3_CLICK",
-                                       .wheelHandler = "Z_2_CLIP3_NUM_CHANGE_FUN_1"}))));
-  auto Z3_ORDER = std::make_shared<OrderPuzzle>();
-  Z3_ORDER->buttons = 4;
-  Z3_ORDER->answer = {3, 2, 4, 1};  // Z3_ORDER_ARR
-  Z3_ORDER->gateFlag = 6;
-  Z3_ORDER->solvedFlag = 17;
-  Z3_ORDER->playFrom = "a2";
-  Z3_ORDER->clickHandler = "Z3_ORDER_CLICK";
+void declareScene3(LevelContent& content) {
+  auto& views = content.closeUps;
+  views.push_back(
+      std::move(CloseUp(kScene, 1)
+                    .completeWhen({itemTaken(9)})
+                    .closedLooks({{"a1"}, {"a2", flag::kItem14Used}})
+                    .drawing({9})
+                    .stages({itemUseStage("hitMc", 14), animationStage(flag::kItem14Used), lastStage({9})})));
+  views.push_back(std::move(CloseUp(kScene, 2)
+                                .completeWhen({itemTaken(10)})
+                                .closedLooks({{"a1"}, {"a2", flag::kSwitchLockOpen}})
+                                .drawing({10})
+                                .stages(wheelLockSteps(std::make_shared<const WheelLock>(
+                                    WheelLock{.wheels = 4,
+                                              .positions = 2,
+                                              .answer = {1, 2, 2, 1},  // Z_2_CLIP3_FIN_ARR
+                                              .gateFlag = flag::kSwitchSketchSeen,
+                                              .solvedFlag = flag::kSwitchLockOpen,
+                                              .reward = {10},
+                                              .clickHandler = "Z_2_CLIP3_CLICK",
+                                              .wheelHandler = "Z_2_CLIP3_NUM_CHANGE_FUN_1"})))));
+  auto Z3_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{.buttons = 4,
+                                                                  .answer = {3, 2, 4, 1},  // Z3_ORDER_ARR
+                                                                  .gateFlag = flag::kItem22Used,
+                                                                  .solvedFlag = flag::kWindowOrderSolved,
+                                                                  .playFrom = "a2",
+                                                                  .clickHandler = "Z3_ORDER_CLICK"});
   // No sub-view: the face is "a1", and its closed look never changes.
-  engine.addZoomView(ZoomViewDecl(kScene, 3).stages(
-      {engine.orderFace(Z3_ORDER).skipWhen(17, "a3"), animationStage(), lastStage({11})}));
-  declareRain(engine);
-  engine.addZoomView(ZoomViewDecl(kScene, 5)
-                         .closedLooks({{"a1"}, {"a2", 20}, {"a3", 21}, {"a4", 22}})
-                         .drawing({12})
-                         .stages({tapStage("clickmc", "Z_5_CLIP3_CLICK", "a2").skipWhen(20, "a3"), animationStage(20),
-                                  tapStage("clickmc1", "Z_5_CLIP3_CLICK1", "a4").skipWhen(21, "a5"), animationStage(21),
-                                  itemUseStage("hitMc", 18).skipWhen(22, "a7"), animationStage(22), lastStage({12})}));
-  declareTrain(engine);
-  engine.addZoomView(
-      ZoomViewDecl(kScene, 7)
-          .closedLooks({{"a1"}, {"a2", 29}})
-          .stages({itemUseStage("hitMc", 3).skipWhen(28, "a3"), animationStage(28), autoCloseStage(29)}));
-  Tyer_Fun(engine);
+  views.push_back(std::move(CloseUp(kScene, 3)
+                                .completeWhen({itemTaken(11)})
+                                .stages({orderFace(Z3_ORDER), animationStage(), lastStage({11})})));
+  // The rain (Z_4_CLIP3_TRAIN_FUN_1 .. 3) washes out item 24.
+  views.push_back(std::move(
+      CloseUp(kScene, 4)
+          .completeWhen({flagSet(flag::kRainLetOut)})
+          .closedLooks(
+              {{"a1"},
+               ClosedLook("a2", flag::kRainLetOut)
+                   .playing(
+                       {.name = "rain", .triggerFlag = flag::kRainLetOut, .ownFlag = flag::kRainRan, .offers = {24}})})
+          .stages({itemUseStage("hitMc", 1), animationStage(flag::kItem1Used), autoCloseStage(flag::kRainLetOut)})));
+  views.push_back(std::move(
+      CloseUp(kScene, 5)
+          .completeWhen({itemTaken(12)})
+          .lockedAtStart()
+          .closedLooks(
+              {{"a1"}, {"a2", flag::kFirstCoverOpen}, {"a3", flag::kSecondCoverOpen}, {"a4", flag::kItem18Used}})
+          .drawing({12})
+          .stages({tapStage("clickmc", "Z_5_CLIP3_CLICK", "a2"), animationStage(flag::kFirstCoverOpen),
+                   tapStage("clickmc1", "Z_5_CLIP3_CLICK1", "a4"), animationStage(flag::kSecondCoverOpen),
+                   itemUseStage("hitMc", 18), animationStage(flag::kItem18Used), lastStage({12})})));
+  // The train (Z_6_CLIP3_TRAIN_FUN_1 .. 3): the first time it has run, zoom view 5 opens from
+  // this very visit on.
+  views.push_back(
+      std::move(CloseUp(kScene, 6)
+                    .completeWhen({flagSet(flag::kTrainViewClosed)})
+                    .closedLooks({{"a1"},
+                                  ClosedLook("a2", flag::kTrainViewClosed)
+                                      .playing({.name = "train",
+                                                .triggerFlag = flag::kTrainViewClosed,
+                                                .ownFlag = flag::kTrainRan,
+                                                .frees = {.flag = flag::kCoverViewFreed, .view = 5}})})
+                    .stages({itemUseStage("hitMc", 15), animationStage(flag::kItem15Used),
+                             tapStage("clickmc", "Z_6_CLIP3_CLICK", "a4"), animationStage(flag::kTrainStarted),
+                             autoCloseStage(flag::kTrainViewClosed)})));
+  views.push_back(std::move(CloseUp(kScene, 7)
+                                .completeWhen({flagSet(flag::kTyreRolled)})
+                                .closedLooks({{"a1"}, {"a2", flag::kTyreViewClosed}})
+                                .stages({itemUseStage("hitMc", 3), animationStage(flag::kItem3Used),
+                                         autoCloseStage(flag::kTyreViewClosed)})));
+  // The tyre belongs to the scene: bound at every set-up (tyer_FUN_1 .. 3), it rolls once flag 29
+  // is set.
+  content.animations.push_back(
+      {kScene,
+       {.name = "tyer", .triggerFlag = flag::kTyreViewClosed, .ownFlag = flag::kTyreRolled, .inputOffAtStart = false}});
 }
 
 }  // namespace lockroom::level1

@@ -1,14 +1,16 @@
 #pragma once
 
-// One declaration function per scene of level 1 (scene1.cpp .. scene4.cpp).
+// One declaration function per scene of level 1 (scene1.cpp .. scene4.cpp): each adds the
+// scene's close-ups, staged clips and animations to the level's content.
 
-#include "level/stage_engine.h"
+#include "level/close_up.h"
+#include "level/puzzles.h"
 
 namespace lockroom::level1 {
 
-void declareScene1(StageEngine& engine);
-void declareScene2(StageEngine& engine);
-void declareScene3(StageEngine& engine);
-void declareScene4(StageEngine& engine);
+void declareScene1(LevelContent& content);
+void declareScene2(LevelContent& content);
+void declareScene3(LevelContent& content);
+void declareScene4(LevelContent& content);
 
 }  // namespace lockroom::level1

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "level/window_patterns.h"
+#include "level/close_up.h"
 
 namespace lockroom {
 
-const std::vector<WindowPattern>& level1Windows();
+std::vector<InspectWindow> level1Windows();
 
 }  // namespace lockroom

@@ -1,27 +1,17 @@
-#include "levels/level2/content.h"
+// The shapes level 2's scenes share.
 
 #include "levels/level2/scenes.h"
 
-namespace lockroom {
+namespace lockroom::level2 {
 
-void declareLevel2Content(Level& level) {
-  const auto engine = StageEngine::create(level);
-  for (auto* declare : {level2::declareScene1, level2::declareScene2, level2::declareScene3, level2::declareScene4,
-                        level2::declareScene5})
-    declare(*engine);
-}
+CloseUp zoomView(int scene, int view) { return std::move(CloseUp(scene, view).closedByOwnLabels()); }
 
-namespace level2 {
-
-ZoomViewDecl zoomView(int scene, int view) { return ZoomViewDecl(scene, view).closedByOwnLabels(); }
-
-void declareSingleUse(StageEngine& engine, int scene, int view, const std::string& handler, int item, int flag,
-                      std::vector<int> reward) {
-  engine.addZoomView(zoomView(scene, view)
-                         .closedLooks({{"a1"}, {"a3", flag}})
-                         .drawing(reward)
-                         .stages({ownUseStage("hitMc", handler, item, flag, "a2").skipWhen(flag, "a3"),
-                                  animationStage(), lastStage(reward)}));
+CloseUp singleUse(int scene, int view, const std::string& handler, int item, int flag, std::vector<int> reward) {
+  return std::move(zoomView(scene, view)
+                       .completeWhen(allTaken(reward))
+                       .closedLooks({{"a1"}, {"a3", flag}})
+                       .drawing(reward)
+                       .stages({ownUseStage("hitMc", handler, item, flag, "a2"), animationStage(), lastStage(reward)}));
 }
 
 std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
@@ -29,5 +19,10 @@ std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
   return std::make_shared<const WheelLock>(std::move(lock));
 }
 
-}  // namespace level2
-}  // namespace lockroom
+std::vector<ZoomCondition> allTaken(const std::vector<int>& items) {
+  std::vector<ZoomCondition> all;
+  for (int n : items) all.push_back(itemTaken(n));
+  return all;
+}
+
+}  // namespace lockroom::level2

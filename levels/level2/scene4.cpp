@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "level/stage_engine.h"
+#include "levels/level2/flags.h"
 #include "levels/level2/scenes.h"
 #include "platform/runtime/parse_number.h"
 
@@ -12,25 +14,24 @@ namespace {
 constexpr int kScene = 4;
 constexpr int kChoices = 4;
 constexpr int kAnswer = 3;
-constexpr int kGate = 32;
-constexpr int kSolved = 42;
 
 const Glow glow3{.color = {0x00FF00, 1}, .blurX = 40, .blurY = 40, .strength = 2, .quality = 1, .inner = true};
 const Glow glow4{.color = {0xFF0000, 1}, .blurX = 30, .blurY = 30, .strength = 5, .quality = 1, .inner = true};
 
 // The choice puzzle: only the number of the last tapped choice is kept.
 struct ChoicePuzzle {
+  explicit ChoicePuzzle(StageEngine& e) : engine(e) {}
+
   StageEngine& engine;
   int stR = 0;
 
   void arm(Clip& inner, const std::shared_ptr<ChoicePuzzle>& self) {
     for (int n = 1; n <= kChoices; ++n) {
-      Clip* choice = inner.child("a" + std::to_string(n));
+      Clip* choice = StageEngine::partOf(inner, "a" + std::to_string(n));
       if (!choice) continue;
       choice->stopAt(1);
-      StageEngine::arm(*choice, engine.handler("CLICK_FUNCTION22", [self](TapEvent& e) {
-        self->CLICK_FUNCTION22(e.current);
-      }));
+      StageEngine::arm(*choice,
+                       engine.handler("CLICK_FUNCTION22", [self](TapEvent& e) { self->CLICK_FUNCTION22(e.current); }));
     }
   }
 
@@ -41,7 +42,7 @@ struct ChoicePuzzle {
   }
 
   void Ans_Check_Fun(Clip& choice) {
-    const bool gated = engine.isSet(kGate);
+    const bool gated = engine.isSet(flag::kFlowerWatered);
     const bool right = gated && stR == kAnswer;
     choice.setFilters({right ? glow3 : glow4});
     // Input stays locked for the highlight unless a choice counts; a right one locks it until
@@ -49,11 +50,11 @@ struct ChoicePuzzle {
     if (!gated || right) engine.inputOff();
     std::weak_ptr<Clip> tapped = choice.weak_from_this();
     engine.delays().after(StageEngine::kDelayMs, [this, tapped] {
-      if (!engine.isSet(kSolved)) engine.inputOn();  // a right choice unlocks as it plays on
+      if (!engine.isSet(flag::kLeafChosen)) engine.inputOn();  // a right choice unlocks as it plays on
       if (auto c = tapped.lock()) c->clearFilters();
     });
     if (!right) return;
-    engine.setFlag(kSolved);
+    engine.setFlag(flag::kLeafChosen);
     std::weak_ptr<Clip> inner = choice.parent() ? choice.parent()->weak_from_this() : std::weak_ptr<Clip>{};
     engine.delays().after(StageEngine::kDelayMs, [this, inner] {
       engine.inputOn();
@@ -62,27 +63,33 @@ struct ChoicePuzzle {
   }
 };
 
+const int kChoicePuzzle = 0;  // its address keys the puzzle's state in the engine
+
 }  // namespace
 
-void declareScene4(StageEngine& engine) {
-  declareSingleUse(engine, kScene, 1, "HITFUN14", 21, 22, {15});
-  auto puzzle = std::make_shared<ChoicePuzzle>(ChoicePuzzle{engine});
-  engine.addZoomView(zoomView(kScene, 2)
-                         .closedLooks({{"a1"}, {"a3", kSolved}})
-                         .drawing({16})
-                         .stages({faceStage([puzzle](Clip& inner) { puzzle->arm(inner, puzzle); })
-                                      .skipWhen(kSolved, "a3"),
-                                  animationStage().removing(11), lastStage({16})}));
-  declareSingleUse(engine, kScene, 3, "HITFUN34", 1, 23, {30});
-  engine.addZoomView(zoomView(kScene, 4)
-                         .closedLooks({{"a1"}, {"a4", 26}, {"a5", 24}, {"a3", 25}})
-                         .drawing({17})
-                         .stages({tapStage("clickmc", "Z_4_CLIP4_CLICK", "a2").skipWhen(26, "a3"), animationStage(26),
-                                  ownUseStage("hitMc", "HITFUN442", 29, 24, "a4").skipWhen(24, "a5"),
-                                  animationStage(),
-                                  ownUseStage("hitMc", "HITFUN443", 6, 25, "a6").skipWhen(25, "a7"),
-                                  animationStage(), lastStage({17})}));
-  declareSingleUse(engine, kScene, 5, "HITFUN54", 9, 27, {18, 19});
+void declareScene4(LevelContent& content) {
+  auto& views = content.closeUps;
+  views.push_back(singleUse(kScene, 1, "HITFUN14", 21, flag::kItem21Used, {15}));
+  auto arm = [](StageEngine& engine, Clip& inner) {
+    auto puzzle = engine.state<ChoicePuzzle>(&kChoicePuzzle);
+    puzzle->arm(inner, puzzle);
+  };
+  views.push_back(std::move(zoomView(kScene, 2)
+                                .completeWhen({itemTaken(16)})
+                                .closedLooks({{"a1"}, {"a3", flag::kLeafChosen}})
+                                .drawing({16})
+                                .stages({faceStage(arm, numberedNames("a", kChoices), flag::kLeafChosen),
+                                         animationStage().removing(11), lastStage({16})})));
+  views.push_back(singleUse(kScene, 3, "HITFUN34", 1, flag::kItem1Used, {30}));
+  views.push_back(std::move(
+      zoomView(kScene, 4)
+          .completeWhen({itemTaken(17)})
+          .closedLooks({{"a1"}, {"a4", flag::kTableDrawerOpen}, {"a5", flag::kItem29Used}, {"a3", flag::kItem6Used}})
+          .drawing({17})
+          .stages({tapStage("clickmc", "Z_4_CLIP4_CLICK", "a2"), animationStage(flag::kTableDrawerOpen),
+                   ownUseStage("hitMc", "HITFUN442", 29, flag::kItem29Used, "a4"), animationStage(),
+                   ownUseStage("hitMc", "HITFUN443", 6, flag::kItem6Used, "a6"), animationStage(), lastStage({17})})));
+  views.push_back(singleUse(kScene, 5, "HITFUN54", 9, flag::kItem9Used, {18, 19}));
 }
 
 }  // namespace lockroom::level2

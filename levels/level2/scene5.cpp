@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "levels/level2/flags.h"
 #include "levels/level2/scenes.h"
 
 namespace lockroom::level2 {
@@ -12,39 +13,45 @@ constexpr int kScene = 5;
 
 }  // namespace
 
-void declareScene5(StageEngine& engine) {
-  engine.addZoomView(
-      zoomView(kScene, 1).closedLooks({{"a1"}, ClosedLook::whenTaken("a3", 20)}).stages({lastStage({20})}));
-  engine.addZoomView(zoomView(kScene, 2)
-                         .closedLooks({{"a1"}, {"a4", 28}, {"a3", 29}})
-                         .drawing({22})
-                         .stages({ownUseStage("hitMc", "HITFUN25", 23, 28, "a2").skipWhen(28, "a3"), animationStage(),
-                                  tapStage("clickmc", "Z_2_CLIP5_CLICK", "a4").skipWhen(29, "a5"),
-                                  animationStage(29), lastStage({22})}));
-  engine.addZoomView(zoomView(kScene, 3)
-                         .closedLooks({{"a1"}, {"a3", 30}})
-                         .drawing({21})
-                         .stages(engine.wheelLockSteps(wheelLock({.wheels = 2,
+void declareScene5(LevelContent& content) {
+  auto& views = content.closeUps;
+  views.push_back(std::move(zoomView(kScene, 1)
+                                .completeWhen({itemTaken(20)})
+                                .closedLooks({{"a1"}, ClosedLook::whenTaken("a3", 20)})
+                                .stages({lastStage({20})})));
+  views.push_back(std::move(zoomView(kScene, 2)
+                                .completeWhen({itemTaken(22)})
+                                .closedLooks({{"a1"}, {"a4", flag::kItem23Used}, {"a3", flag::kPumpCoverOpen}})
+                                .drawing({22})
+                                .stages({ownUseStage("hitMc", "HITFUN25", 23, flag::kItem23Used, "a2"),
+                                         animationStage(), tapStage("clickmc", "Z_2_CLIP5_CLICK", "a4"),
+                                         animationStage(flag::kPumpCoverOpen), lastStage({22})})));
+  views.push_back(std::move(zoomView(kScene, 3)
+                                .completeWhen({itemTaken(21)})
+                                .closedLooks({{"a1"}, {"a3", flag::kPumpLockOpen}})
+                                .drawing({21})
+                                .stages(wheelLockSteps(wheelLock({.wheels = 2,
                                                                   .answer = {3, 5},
-                                                                  .gateFlag = 40,
-                                                                  .solvedFlag = 30,
+                                                                  .gateFlag = flag::kPhotoSeen,
+                                                                  .solvedFlag = flag::kPumpLockOpen,
                                                                   .reward = {21},
                                                                   .clickHandler = "Z_3_CLIP5_CLICK",
                                                                   .wheelHandler = "CLICK_FUNCTION35",
-                                                                  .retires = 17}))));
+                                                                  .retires = 17})))));
   // The order 1, 3, 5; its flag 43 is set by "a2", which also retires item 16.
-  auto Z5_ORDER = std::make_shared<OrderPuzzle>();
-  Z5_ORDER->buttons = 5;
-  Z5_ORDER->answer = {1, 3, 5};  // Z5_ORDER_ARR
-  Z5_ORDER->gateFlag = 33;
-  Z5_ORDER->playFrom = "a2";
-  Z5_ORDER->clickHandler = "Z4_ORDER_CLICK";
-  Z5_ORDER->glow = {.color = {0x00FF00, 1}, .blurX = 15, .blurY = 15, .strength = 5, .quality = 1, .inner = true};
-  engine.addZoomView(zoomView(kScene, 4)
-                         .closedLooks({{"a1"}, {"a3", 43}})
-                         .drawing({31})
-                         .stages({engine.orderFace(Z5_ORDER).skipWhen(43, "a3"), animationStage(43).removing(16),
-                                  lastStage({31})}));
+  auto Z5_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{
+      .buttons = 5,
+      .answer = {1, 3, 5},  // Z5_ORDER_ARR
+      .gateFlag = flag::kJournalRead,
+      .playFrom = "a2",
+      .clickHandler = "Z4_ORDER_CLICK",
+      .glow = {.color = {0x00FF00, 1}, .blurX = 15, .blurY = 15, .strength = 5, .quality = 1, .inner = true}});
+  views.push_back(std::move(
+      zoomView(kScene, 4)
+          .completeWhen({itemTaken(31)})
+          .closedLooks({{"a1"}, {"a3", flag::kPumpOrderSolved}})
+          .drawing({31})
+          .stages({orderFace(Z5_ORDER), animationStage(flag::kPumpOrderSolved).removing(16), lastStage({31})})));
 }
 
 }  // namespace lockroom::level2

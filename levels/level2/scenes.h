@@ -1,13 +1,14 @@
 #pragma once
 
-// One declaration function per scene of level 2 (scene1.cpp .. scene5.cpp), and the shapes the
-// scenes share.
+// One declaration function per scene of level 2 (scene1.cpp .. scene5.cpp), each adding the
+// scene's close-ups to the level's content, and the shapes the scenes share.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "level/stage_engine.h"
+#include "level/close_up.h"
+#include "level/puzzles.h"
 
 namespace lockroom::level2 {
 
@@ -15,16 +16,18 @@ namespace lockroom::level2 {
 inline constexpr int kWheelDelayMs = 100;
 
 // Zoom view k of scene s, its closed looks drawn by its own labels.
-ZoomViewDecl zoomView(int scene, int view);
-// A view of one use: `handler` takes `item` on hitMc, sets `flag`, and the end offers `reward`.
-void declareSingleUse(StageEngine& engine, int scene, int view, const std::string& handler, int item, int flag,
-                      std::vector<int> reward);
+CloseUp zoomView(int scene, int view);
+// A view of one use: `handler` takes `item` on hitMc, sets `flag`, and the end offers `reward`;
+// the view is complete once the reward is taken.
+CloseUp singleUse(int scene, int view, const std::string& handler, int item, int flag, std::vector<int> reward);
 std::shared_ptr<const WheelLock> wheelLock(WheelLock lock);
+// The completion rule "every one of these items taken".
+std::vector<ZoomCondition> allTaken(const std::vector<int>& items);
 
-void declareScene1(StageEngine& engine);
-void declareScene2(StageEngine& engine);
-void declareScene3(StageEngine& engine);
-void declareScene4(StageEngine& engine);
-void declareScene5(StageEngine& engine);
+void declareScene1(LevelContent& content);
+void declareScene2(LevelContent& content);
+void declareScene3(LevelContent& content);
+void declareScene4(LevelContent& content);
+void declareScene5(LevelContent& content);
 
 }  // namespace lockroom::level2

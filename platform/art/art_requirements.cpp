@@ -167,6 +167,11 @@ ClipRequirement& ClipRequirement::at(std::string_view path) {
   return *here;
 }
 
+ClipRequirement& ClipRequirement::ownedBy(std::string owner) {
+  owner_ = std::move(owner);
+  return *this;
+}
+
 ClipRequirement& ArtRequirements::clip(std::string_view path) {
   const auto slash = path.find('/');
   const auto first = splitPath(path.substr(0, slash)).front();
@@ -208,6 +213,7 @@ class RequirementCheck {
   explicit RequirementCheck(const ClipLibrary& library) : library_(library) {}
 
   void root(const ClipRequirement& need) {
+    const Owned owned(owners_, need.owner_);
     const SymbolDef* def = library_.symbol(need.name_);
     if (!def) {
       std::vector<std::string> names;
@@ -226,9 +232,24 @@ class RequirementCheck {
 
  private:
   void problem(const std::string& path, std::string message) {
+    if (!owners_.empty()) message += " (declared by " + owners_.back() + ")";
     ArtProblem p{path, std::move(message)};
     if (seen_.insert(p.describe()).second) problems_.push_back(std::move(p));
   }
+
+  // Problems found while `need` is checked name its owner, if it has one.
+  struct Owned {
+    Owned(std::vector<std::string>& owners, const std::string& owner) : owners_(owners), pushed_(!owner.empty()) {
+      if (pushed_) owners_.push_back(owner);
+    }
+    ~Owned() {
+      if (pushed_) owners_.pop_back();
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    std::vector<std::string>& owners_;
+    bool pushed_;
+  };
 
   // `need` against the symbol `def` that the clip at `path` shows.
   void symbol(const ClipRequirement& need, const SymbolDef& def, const std::string& path) {
@@ -248,6 +269,7 @@ class RequirementCheck {
   }
 
   void child(const ClipRequirement& need, const SymbolDef& parent, const std::string& parentPath) {
+    const Owned owned(owners_, need.owner_);
     const ArtPlace& place = need.place_;
     std::string path = parentPath;
     if (!place.anywhere()) path.append("@").append(place.text());
@@ -314,6 +336,7 @@ class RequirementCheck {
   const ClipLibrary& library_;
   std::vector<ArtProblem> problems_;
   std::set<std::string> seen_;
+  std::vector<std::string> owners_;
 };
 
 std::vector<ArtProblem> ArtRequirements::check(const ClipLibrary& library) const {

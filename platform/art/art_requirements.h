@@ -80,6 +80,9 @@ class ClipRequirement {
   ClipRequirement& childrenOn(int frame, std::initializer_list<std::string_view> names);
   // A descendant by a path relative to this clip, e.g. "m3@2/m3_1/obj2_0".
   ClipRequirement& at(std::string_view path);
+  // Who declared this clip's requirements ("close-up m2 of scene 1 of Level1"): every problem
+  // found at this clip or below it names its owner.
+  ClipRequirement& ownedBy(std::string owner);
 
   const std::string& name() const { return name_; }
   const ArtPlace& place() const { return place_; }
@@ -97,6 +100,7 @@ class ClipRequirement {
   std::vector<Label> labels_;
   int minFrames_ = 0;
   bool text_ = false;
+  std::string owner_;
   std::vector<std::unique_ptr<ClipRequirement>> children_;
 };
 

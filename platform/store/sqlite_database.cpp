@@ -391,16 +391,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Ac
     return nullptr;
   }
   if (!readOnly) {
-    // Write-ahead log, synced on every commit: a crash leaves the previous record or the new
-    // one, and a save costs one sync of the log instead of the four of a rollback journal
-    // (journal, its header, the file, the folder). Closing folds the log back and returns to
-    // the rollback journal, so that between runs the file is the only one and a reader that
-    // only looks leaves no log files beside it.
+    // Every commit synced: see useLog for the journal.
     std::string ignored;
-    runAll(db,
-           std::array<std::string_view, 2>{"PRAGMA journal_mode = WAL",
-                                           "PRAGMA synchronous = FULL"},
-           ignored);
+    runAll(db, std::array<std::string_view, 1>{"PRAGMA synchronous = FULL"}, ignored);
   }
   std::unique_ptr<SqliteDatabase> database(
       new SqliteDatabase(db, path, found.health == Health::kFresh && readOnly));
@@ -447,6 +440,20 @@ SqliteDatabase::~SqliteDatabase() {
     runAll(db_, std::array<std::string_view, 1>{"PRAGMA journal_mode = DELETE"}, ignored);
   }
   sqlite3_close_v2(db_);
+}
+
+void SqliteDatabase::useLog() {
+  // Write-ahead log, synced on every commit: a crash leaves the previous record or the new
+  // one, and a save costs one sync of the log instead of the four of a rollback journal
+  // (journal, its header, the file, the folder). Taken up at the first write, not at opening:
+  // turning it on costs syncs that the start of the game need not wait for. Closing folds the
+  // log back and returns to the rollback journal, so that between runs the file is the only
+  // one and a reader that only looks leaves no log files beside it.
+  if (logging_) {
+    return;
+  }
+  std::string ignored;
+  logging_ = runAll(db_, std::array<std::string_view, 1>{"PRAGMA journal_mode = WAL"}, ignored);
 }
 
 bool SqliteDatabase::stillInPlace(std::string& error) {
@@ -539,7 +546,11 @@ bool SqliteDatabase::writeRecord(std::string_view store,
     }
     return rc == SQLITE_OK;
   };
-  if (!stillInPlace(error) || !run(*begin_, error)) {
+  if (!stillInPlace(error)) {
+    return false;
+  }
+  useLog();
+  if (!run(*begin_, error)) {
     return false;
   }
   bool ok = bound(delete_->bindText(1, store)) && run(*delete_, error);
@@ -564,6 +575,7 @@ bool SqliteDatabase::deleteRecord(std::string_view store, std::string& error) {
   if (!stillInPlace(error)) {
     return false;
   }
+  useLog();
   if (delete_->bindText(1, store) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     delete_->reset();

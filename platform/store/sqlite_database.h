@@ -69,12 +69,15 @@ class SqliteDatabase {
   bool run(SqliteStatement& statement, std::string& error);
   // False (with the reason) when the file at the path is no longer the one this connection has.
   bool stillInPlace(std::string& error);
+  // Writes go through the write-ahead log from now on.
+  void useLog();
   void rollBack();
 
   sqlite3* db_;
   std::string path_;
   // A database with no table yet, opened read-only: holds no record.
   bool fresh_;
+  bool logging_ = false;
   std::unique_ptr<SqliteStatement> begin_;
   std::unique_ptr<SqliteStatement> commit_;
   std::unique_ptr<SqliteStatement> rollback_;

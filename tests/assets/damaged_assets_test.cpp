@@ -11,16 +11,10 @@
 #include "platform/art/art_loader.h"
 #include "platform/runtime/stage.h"
 #include "platform/sdl/sdl_sound.h"
-#include "tests/support/indexed_folder.h"
+#include "tests/art/art_test_folder.h"
 
 namespace lockroom::test {
 namespace {
-
-std::string describeAll(const std::vector<ArtError>& errors) {
-  std::string out;
-  for (const auto& e : errors) out += e.describe() + "\n";
-  return out;
-}
 
 const std::string kPicture =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" "

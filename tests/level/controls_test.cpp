@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/level/level_world.h"
-#include "tests/level/real_level_world.h"
 
 namespace lockroom::test {
 
@@ -193,7 +192,7 @@ TEST_P(LevelControls, DelayedNoticeDoesNothingOncePlayIsNoLongerPausedForTheNetw
 }
 
 TEST_P(LevelControls, SceneArrivalsDoNotMultiplyTheSubscription) {
-  for (int i = 0; i < 3; ++i) world.run([](Level& l) { l.HINT_HOME_FUN(); });
+  for (int i = 0; i < 3; ++i) world.run([](Level& l) { l.controls().HINT_HOME_FUN(); });
   EXPECT_EQ(world.network.subscriberCount(), 1u);
 }
 
@@ -234,7 +233,7 @@ TEST(LevelStartPage, NoConnectionDoesNothingBeforePlay) {
   LevelWorld world(1);
   world.network.set({{"wlan0", false}});
   world.open();
-  world.run([](Level& l) { l.isConnectionOn(); });
+  world.run([](Level& l) { l.controls().isConnectionOn(); });
   world.wait(2000);
   EXPECT_FALSE(world.flags().gameInterPause);
 }

@@ -37,7 +37,7 @@ class InspectWindow : public ::testing::TestWithParam<WindowCase> {
       });
       inner.bindLabel("a3", [this, c, &inner] {
         inner.stopAt("a3");
-        w.level->SINGLE_OBJECT_PROC_FUN(inner, {c.revealed});
+        w.level->inventory().SINGLE_OBJECT_PROC_FUN(inner, {c.revealed});
       });
     });
   }
@@ -45,7 +45,7 @@ class InspectWindow : public ::testing::TestWithParam<WindowCase> {
     w.run([&](Level& l) {
       for (int n : items) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
       w.t().GAME_Arr = items;
-      l.OBJ_ARRANGE_FUN();
+      l.inventory().OBJ_ARRANGE_FUN();
     });
   }
   std::string iconPath(int item) const { return "PAN_MC/CONT_MC/md" + std::to_string(item); }
@@ -94,11 +94,11 @@ TEST_P(InspectWindow, AWindowThatNeverRemovesKeepsItsItemAndAClosedWindowRemoves
   const WindowCase& c = GetParam();
   holding({c.neverItem, c.item});
   w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(c.revealed)] = 1;
-  w.run([](Level& l) { l.IN_WIN_OBJ_FUN(); });  // closed: nothing
+  w.run([](Level& l) { l.window().IN_WIN_OBJ_FUN(); });  // closed: nothing
   EXPECT_EQ(w.tables().GAME_Arr, (std::vector<int>{c.neverItem, c.item}));
   w.press(iconPath(c.neverItem));
   ASSERT_EQ(w.at("InWind")->currentLabel(), sceneLabel(c.never));
-  w.run([](Level& l) { l.IN_WIN_OBJ_FUN(); });
+  w.run([](Level& l) { l.window().IN_WIN_OBJ_FUN(); });
   EXPECT_EQ(w.tables().GAME_Arr, (std::vector<int>{c.neverItem, c.item}));
 }
 
@@ -117,17 +117,17 @@ TEST(InspectWindowLevel1, TheCloseUpsArmedTargetSurvivesTheWindow) {
       Clip* inner = view->child("m1_1");
       inner->bindLabel("a1", [&w, inner] {
         inner->stopAt("a1");
-        w.probe().HIT_ID = 4;
-        w.probe().HIT_PARENT_CLIP = inner->weak_from_this();
-        ProbeLevel::wire(inner->child("hitMc"), w.level->HitCheckFun(4, *inner));
+        w.probe().itemUse().HIT_ID = 4;
+        w.probe().itemUse().HIT_PARENT_CLIP = inner->weak_from_this();
+        ProbeLevel::wire(inner->child("hitMc"), w.level->itemUse().HitCheckFun(4, *inner));
       });
     });
   });
   w.probe().setWindowContent(3, [&w](Clip& inner) {
     inner.bindLabel("a1", [&w, &inner] {
       inner.stopAt("a1");
-      w.probe().HIT_ID = 2;
-      w.probe().HIT_PARENT_CLIP = inner.weak_from_this();
+      w.probe().itemUse().HIT_ID = 2;
+      w.probe().itemUse().HIT_PARENT_CLIP = inner.weak_from_this();
     });
   });
   w.tap("RightBtn");
@@ -135,18 +135,18 @@ TEST(InspectWindowLevel1, TheCloseUpsArmedTargetSurvivesTheWindow) {
   w.run([&](Level& l) {
     for (int n : {9, 4}) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
     w.t().GAME_Arr = {9, 4};
-    l.OBJ_ARRANGE_FUN();
+    l.inventory().OBJ_ARRANGE_FUN();
   });
   w.tap("Clip1/m1");
   Clip* closeUp = w.at("Clip1/m1/m1_1");
-  ASSERT_EQ(w.probe().HIT_PARENT_CLIP.lock().get(), closeUp);
+  ASSERT_EQ(w.probe().itemUse().HIT_PARENT_CLIP.lock().get(), closeUp);
 
   w.press("PAN_MC/CONT_MC/md9");
-  EXPECT_EQ(w.probe().HIT_PARENT_CLIP.lock().get(), w.at("InWind/in_3")) << "the window arms its own target";
-  EXPECT_EQ(w.probe().TEMP_HIT_PARENT_CLIP.lock().get(), closeUp);
+  EXPECT_EQ(w.probe().itemUse().HIT_PARENT_CLIP.lock().get(), w.at("InWind/in_3")) << "the window arms its own target";
+  EXPECT_EQ(w.probe().window().TEMP_HIT_PARENT_CLIP.lock().get(), closeUp);
   w.tap("CloseBtn");
-  EXPECT_EQ(w.probe().HIT_PARENT_CLIP.lock().get(), closeUp);
-  EXPECT_TRUE(w.probe().TEMP_HIT_PARENT_CLIP.expired());
+  EXPECT_EQ(w.probe().itemUse().HIT_PARENT_CLIP.lock().get(), closeUp);
+  EXPECT_TRUE(w.probe().window().TEMP_HIT_PARENT_CLIP.expired());
 
   w.press("PAN_MC/CONT_MC/md4");
   w.tap("Clip1/m1/m1_1/hitMc");

@@ -21,7 +21,7 @@ class Inventory : public ::testing::TestWithParam<int> {
     w.run([&](Level& l) {
       for (int n : items) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
       w.t().GAME_Arr = items;
-      l.OBJ_ARRANGE_FUN();
+      l.inventory().OBJ_ARRANGE_FUN();
     });
   }
   void expectOnSlot(int item, int slot) {
@@ -127,7 +127,7 @@ TEST_P(Inventory, OneIconIsSelectedAtATime) {
   w.press("PAN_MC/CONT_MC/md1");
   EXPECT_EQ(w.md(1)->currentFrame(), 2);
   EXPECT_EQ(w.md(4)->currentFrame(), 1);
-  EXPECT_EQ(w.probe().DUMMY_CLIP.lock().get(), w.md(1));
+  EXPECT_EQ(w.probe().inventory().DUMMY_CLIP.lock().get(), w.md(1));
   w.press("PAN_MC/CONT_MC/md1");
   EXPECT_EQ(w.md(1)->currentFrame(), 1);
 }
@@ -135,7 +135,7 @@ TEST_P(Inventory, OneIconIsSelectedAtATime) {
 TEST_P(Inventory, RemovingAnItemClosesTheGapAndDeselects) {
   holding({5, 4, 3, 2, 1});
   w.press("PAN_MC/CONT_MC/md1");
-  w.run([](Level& l) { l.OBJECT_SPLICE_FUN(3); });
+  w.run([](Level& l) { l.inventory().OBJECT_SPLICE_FUN(3); });
   EXPECT_EQ(w.tables().GAME_Arr, (std::vector<int>{5, 4, 2, 1}));
   expectOnSlot(2, 2);
   expectOnSlot(1, 3);
@@ -143,8 +143,8 @@ TEST_P(Inventory, RemovingAnItemClosesTheGapAndDeselects) {
   EXPECT_EQ(w.md(3)->y(), 1000);
   EXPECT_EQ(w.md(1)->currentFrame(), 1);
   EXPECT_EQ(w.tables().OBJECTTAKE_ARR[3], 1) << "a used item stays taken";
-  w.run([](Level& l) { l.OBJECT_SPLICE_FUN(3); });
-  w.run([](Level& l) { l.OBJECT_SPLICE_FUN(9); });
+  w.run([](Level& l) { l.inventory().OBJECT_SPLICE_FUN(3); });
+  w.run([](Level& l) { l.inventory().OBJECT_SPLICE_FUN(9); });
   EXPECT_EQ(w.tables().GAME_Arr, (std::vector<int>{5, 4, 2, 1}));
 }
 

@@ -46,7 +46,7 @@ class ItemUse : public ::testing::Test {
     w.run([&](Level& l) {
       for (int n : items) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
       w.t().GAME_Arr = items;
-      l.OBJ_ARRANGE_FUN();
+      l.inventory().OBJ_ARRANGE_FUN();
     });
   }
 };
@@ -57,9 +57,9 @@ TEST_F(ItemUse, Level1UsesTheSelectedItemOnTheArmedTargetOnce) {
   declareTarget(
       w, 1,
       [&w](Clip& inner) {
-        w.probe().HIT_ID = 4;
-        w.probe().HIT_PARENT_CLIP = inner.weak_from_this();
-        ProbeLevel::wire(inner.child("hitMc"), w.level->HitCheckFun(4, inner));
+        w.probe().itemUse().HIT_ID = 4;
+        w.probe().itemUse().HIT_PARENT_CLIP = inner.weak_from_this();
+        ProbeLevel::wire(inner.child("hitMc"), w.level->itemUse().HitCheckFun(4, inner));
       },
       true);
   holding(w, {7, 4});
@@ -81,7 +81,7 @@ TEST_F(ItemUse, Level1UsesTheSelectedItemOnTheArmedTargetOnce) {
   EXPECT_EQ(w.at(inner)->currentLabel(), "a2");
   EXPECT_EQ(w.tables().HIT_ARR[kUseFlag], 1) << "the animation label sets the flag";
   EXPECT_FALSE(w.stage.inputOn());
-  EXPECT_TRUE(w.probe().HIT_PARENT_CLIP.expired());
+  EXPECT_TRUE(w.probe().itemUse().HIT_PARENT_CLIP.expired());
   w.wait(200);
   EXPECT_EQ(w.at(inner)->currentLabel(), "a3");
   EXPECT_TRUE(w.stage.inputOn());
@@ -101,7 +101,7 @@ TEST_F(ItemUse, Level2HandlerSetsItsFlagRemovesTheItemAndLetsGo) {
       w, 2,
       [&w](Clip& inner) {
         ProbeLevel::wire(inner.child("hitMc"),
-                    w.level->ownUseHandler({.name = "HITFUN12", .item = 4, .flag = kUseFlag,
+                    w.level->itemUse().ownUseHandler({.name = "HITFUN12", .item = 4, .flag = kUseFlag,
                                             .target = inner.weak_from_this(), .label = "a2"}));
       },
       false);
@@ -132,7 +132,7 @@ TEST_F(ItemUse, Level2HandlerDoesNothingOnceItsFlagIsSet) {
       w, 1,
       [&w, &spot](Clip& inner) {
         spot = inner.child("hitMc");
-        ProbeLevel::wire(spot, w.level->ownUseHandler({.name = "HITFUN11", .item = 4, .flag = kUseFlag,
+        ProbeLevel::wire(spot, w.level->itemUse().ownUseHandler({.name = "HITFUN11", .item = 4, .flag = kUseFlag,
                                                   .target = inner.weak_from_this(), .label = "a2"}));
       },
       false);
@@ -155,11 +155,11 @@ TEST_P(Placement, BothItemsInEitherOrderCompleteTheTarget) {
   declareTarget(
       w, 3,
       [&w](Clip& inner) {
-        w.probe().HIT_PARENT_CLIP = inner.weak_from_this();
+        w.probe().itemUse().HIT_PARENT_CLIP = inner.weak_from_this();
         for (int l = 1; l <= 2; ++l)
           if (w.tables().MHitArr[static_cast<std::size_t>(l)] == 1)
             inner.child("s" + std::to_string(19 + l))->stopAt(2);
-        ProbeLevel::wire(inner.child("hitMc"), Handler(&w, "placement", [&w](TapEvent&) { w.level->MultiFun(); }));
+        ProbeLevel::wire(inner.child("hitMc"), Handler(&w, "placement", [&w](TapEvent&) { w.level->itemUse().MultiFun(); }));
       },
       true);
   holding(w, {21, 20, 1});
@@ -190,7 +190,7 @@ TEST_P(Placement, BothItemsInEitherOrderCompleteTheTarget) {
   EXPECT_EQ(w.tables().MHitArr, (std::vector<int>{0, 1, 1}));
   EXPECT_EQ(w.tables().GAME_Arr, (std::vector<int>{1}));
   EXPECT_EQ(w.at(inner)->currentLabel(), "a2");
-  EXPECT_TRUE(w.probe().HIT_PARENT_CLIP.expired());
+  EXPECT_TRUE(w.probe().itemUse().HIT_PARENT_CLIP.expired());
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, Placement, ::testing::Values(std::vector<int>{20, 21}, std::vector<int>{21, 20}),

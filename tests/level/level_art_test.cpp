@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "level/level_art.h"
-#include "levels/levels.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
 #include "platform/art/art_requirements.h"
 #include "platform/assets/sdl/rwops_source.h"
 

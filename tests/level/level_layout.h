@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/levels.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
 #include "platform/art/art_loader.h"
 #include "platform/runtime/stage.h"
 #include "platform/assets/sdl/rwops_source.h"

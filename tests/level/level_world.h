@@ -1,20 +1,24 @@
 #pragma once
 
-// A level object on a small hand-built level clip, with recording services and a fake app
-// shell, for unit tests of the level runtime. The clip has every child the runtime touches,
-// laid out as the art lays it out: the start page on frame 1, one frame per scene, the final
-// page last.
+// A level object with recording services and a fake app shell, for unit tests of the level
+// runtime: on a small hand-built level clip (LevelWorld), or on the shipped art (RealLevelWorld).
+// The hand-built clip has every child the runtime touches, laid out as the art lays it out: the
+// start page on frame 1, one frame per scene, the final page last.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell.h"
 #include "level/level.h"
-#include "levels/levels.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
+#include "platform/art/art_loader.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "platform/runtime/clip_library.h"
 #include "platform/runtime/scheduler.h"
 #include "platform/runtime/stage.h"
@@ -151,17 +155,17 @@ class LevelWorld {
   using ArtBuilder = std::function<void(ClipLibrary&, const LevelConfig&)>;
   using LevelMaker = std::function<std::unique_ptr<Level>(Clip&, Shell&, Services&, const LevelConfig&)>;
 
+  // On the small hand-built level clip of addLevelSymbols, with the symbols `art` adds first.
   explicit LevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>(),
                       const ArtBuilder& art = {}, LevelMaker maker = {})
-      : config(levelNumber == 1 ? level1Config() : level2Config()), stores(std::move(device)),
-        makeLevel(std::move(maker)) {
+      : LevelWorld(levelNumber == 1 ? level1Config() : level2Config(), std::move(device), art, std::move(maker)) {}
+  // The same for a level's values of the test's own (which must outlive the world).
+  LevelWorld(const LevelConfig& levelConfig, std::shared_ptr<MemoryDevice> device, const ArtBuilder& art,
+             LevelMaker maker)
+      : LevelWorld(levelConfig, std::move(device), std::move(maker)) {
     if (art) art(library, config);
     addLevelSymbols(library, config);
-    main = library.create(stage, "Main", "root");
-    stage.setRoot(main);
-    step([&] { main->stopAt("a5"); });
-    shell = std::make_unique<FakeShell>(*main, sound, browser);
-    shell->flags_.LEVEL_NUM = levelNumber;
+    start("Main", "a5");
   }
   ~LevelWorld() {
     level.reset();
@@ -241,6 +245,124 @@ class LevelWorld {
   std::unique_ptr<FakeShell> shell;
   std::unique_ptr<Level> level;
   LevelMaker makeLevel;
+
+ protected:
+  // The services and the fake shell's flags, with no art yet: the derived world fills the
+  // library and then calls start().
+  LevelWorld(const LevelConfig& levelConfig, std::shared_ptr<MemoryDevice> device, LevelMaker maker)
+      : config(levelConfig),
+        stores(std::move(device)),
+        makeLevel(std::move(maker)) {}
+  // The main clip of `mainSymbol` on the stage, at `mainLabel` when one is given, and the shell on it.
+  void start(const std::string& mainSymbol, const std::string& mainLabel) {
+    main = library.create(stage, mainSymbol, "root");
+    stage.setRoot(main);
+    if (!mainLabel.empty()) step([&] { main->stopAt(mainLabel); });
+    shell = std::make_unique<FakeShell>(*main, sound, browser);
+    shell->flags_.LEVEL_NUM = config.levelNumber;
+  }
+};
+
+// The level class with the fields a test of its content looks at brought into reach.
+template <class LevelClass>
+class ProbeOf : public LevelClass {
+ public:
+  using LevelClass::LevelClass;
+  LevelTables& mutableTables() { return *this; }
+};
+
+// A level of either number on the game's shipped art: the level clip of the art folder under a
+// small main clip of its own. Taps and presses go through the stage's hit test at the centre of
+// what they aim at, so a picture covering a spot fails the test.
+class RealLevelWorld : public LevelWorld {
+ public:
+  explicit RealLevelWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
+      : LevelWorld(levelNumber == 1 ? level1Config() : level2Config(), std::move(device), makeProbe) {
+    for (const ArtError& e : loadArt(openAssetFolder(LOCKROOM_ART_DIR), library)) ADD_FAILURE() << e.describe();
+    // Frame 2 of the holder is the level select screen: coming back to frame 1 makes a fresh
+    // level clip, as showing the game screen again does.
+    library.add(symbol("TestLevelHolder", 2, {{"a1", 1}}, {instance("MainGameMc", config.symbol, 0, 0, 1, 1)}));
+    library.add(symbol("TestMain", 1, {}, {instance("StartGameMc", "TestLevelHolder", 0, 0, 1, 1)}));
+    start("TestMain", "");
+  }
+
+  void newGame() {
+    open();
+    tap("play_btn");
+  }
+  // The level object dropped and a new one continuing from the saved record.
+  void saveAndContinue() {
+    step([&] { level->SAVE_FUN(); });
+    step([&] {
+      level.reset();
+      Clip* holder = main->child("StartGameMc");
+      holder->stopAt(2);
+      holder->stopAt(1);
+    });
+    open();
+    tap("loadbtn");
+  }
+
+  // Items in the panel, newest first, as if taken earlier in the game.
+  void holding(const std::vector<int>& items) {
+    step([&] {
+      for (int n : items) t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
+      t().GAME_Arr = items;
+      level->inventory().OBJ_ARRANGE_FUN();
+    });
+  }
+  void setFlag(int f) { t().HIT_ARR[static_cast<std::size_t>(f)] = 1; }
+
+  // A tap at the centre of the visible part of the clip at `path`; the hit test must find it.
+  void tap(const std::string& path) {
+    const auto p = aim(path);
+    if (p) step([&] { stage.tap(*p); });
+  }
+  void press(const std::string& path) {
+    const auto p = aim(path);
+    if (!p) return;
+    step([&] { stage.pointerDown(*p); });
+    step([&] { stage.pointerUp(*p); });
+  }
+  void pressIcon(int item) { press("PAN_MC/CONT_MC/md" + std::to_string(item)); }
+  // Time runs on until no clip plays any more (every animation of a window is under a second).
+  void settle() {
+    for (int i = 0; i < 200 && stage.anyAnimating(); ++i) wait(1000 / 24);
+    wait(600);
+  }
+
+  Clip* window() const { return at("InWind"); }
+  Clip* inner(int w) const { return at("InWind/in_" + std::to_string(w)); }
+  std::string innerPath(int w) const { return "InWind/in_" + std::to_string(w); }
+  Clip* md(int item) const { return at("PAN_MC/CONT_MC/md" + std::to_string(item)); }
+  int flag(int f) const { return level->flag(f).value_or(-1); }
+  bool taken(int item) const { return level->itemTaken(item).value_or(false); }
+  std::vector<int> panel() const { return level->panel(); }
+  bool inputOn() const { return stage.inputOn(); }
+  template <class LevelClass = Level1>
+  ProbeOf<LevelClass>& probe() { return static_cast<ProbeOf<LevelClass>&>(*level); }
+  LevelTables& t() {
+    return config.levelNumber == 1 ? probe<Level1>().mutableTables() : probe<Level2>().mutableTables();
+  }
+
+ private:
+  static std::unique_ptr<Level> makeProbe(Clip& clip, Shell& shell, Services& services, const LevelConfig& c) {
+    if (c.levelNumber == 1) return std::make_unique<ProbeOf<Level1>>(clip, shell, services);
+    return std::make_unique<ProbeOf<Level2>>(clip, shell, services);
+  }
+  std::optional<Point> aim(const std::string& path) const {
+    Clip* target = at(path);
+    EXPECT_NE(target, nullptr) << path << " is not on the level clip's current frames";
+    if (!target) return std::nullopt;
+    EXPECT_TRUE(target->shownOnStage()) << path << " is hidden";
+    const Rect r = target->visibleStageBounds();
+    const Point p{r.x + r.w / 2, r.y + r.h / 2};
+    const Clip* hit = stage.hitTest(p);
+    bool inside = false;
+    for (const Clip* c = hit; c; c = c->parent()) inside = inside || c == target;
+    EXPECT_TRUE(inside) << path << " is covered at its centre by " << (hit ? hit->name() : std::string("nothing"));
+    return p;
+  }
 };
 
 }  // namespace lockroom::test

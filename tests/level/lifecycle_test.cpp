@@ -305,9 +305,10 @@ TEST_P(LevelLifecycle, FinalPageRunThreeTimesEndsInOneState) {
   EXPECT_TRUE(world.sound.silent());
   Level* level = world.level.get();
   EXPECT_TRUE(wired("again_btn", Handler(level, &Level::AGAINBTN_FUN)));
-  EXPECT_TRUE(wired("HOME_BTN", Handler(level, &Level::HOME_CLICK_FUN)));
-  EXPECT_TRUE(wired("HomeMc/hmeYesBtn", Handler(level, &Level::HOME_YES_FUN)));
-  EXPECT_TRUE(wired("HomeMc/hmeNoBtn", Handler(level, &Level::HOME_NO_FUN)));
+  LevelControls* controls = &level->controls();
+  EXPECT_TRUE(wired("HOME_BTN", Handler(controls, &LevelControls::HOME_CLICK_FUN)));
+  EXPECT_TRUE(wired("HomeMc/hmeYesBtn", Handler(controls, &LevelControls::HOME_YES_FUN)));
+  EXPECT_TRUE(wired("HomeMc/hmeNoBtn", Handler(controls, &LevelControls::HOME_NO_FUN)));
   EXPECT_TRUE(wired("rateBtn", Handler(static_cast<Shell*>(world.shell.get()), &Shell::rateBtnFun)));
   EXPECT_TRUE(wired("NextLevel", Handler(level, &Level::NextLevelFun)));
   world.wait(5000);

@@ -310,8 +310,8 @@ TEST_F(Level1Scenes, ThePotIsGoneOnceFlag19IsSet) {
 TEST_F(Level1Scenes, ArrivalsAndDownClearTheArmedTarget) {
   const auto arm = [&] {
     Clip* inner = w.at("Clip1/m1/m1_1");
-    w.probe().HIT_ID = 5;
-    w.probe().HIT_PARENT_CLIP = inner ? inner->weak_from_this() : w.at("Clip1")->weak_from_this();
+    w.probe().itemUse().HIT_ID = 5;
+    w.probe().itemUse().HIT_PARENT_CLIP = inner ? inner->weak_from_this() : w.at("Clip1")->weak_from_this();
   };
   w.tap("Clip1/m1");
   arm();
@@ -321,16 +321,16 @@ TEST_F(Level1Scenes, ArrivalsAndDownClearTheArmedTarget) {
     inner.stopAt("a4");
   });
   w.tap("DownBtn");  // out of the sub-view
-  EXPECT_EQ(w.probe().HIT_ID, 0);
-  EXPECT_TRUE(w.probe().HIT_PARENT_CLIP.expired());
+  EXPECT_EQ(w.probe().itemUse().HIT_ID, 0);
+  EXPECT_TRUE(w.probe().itemUse().HIT_PARENT_CLIP.expired());
   arm();
   w.tap("DownBtn");  // out of the close-up
-  EXPECT_EQ(w.probe().HIT_ID, 0);
-  EXPECT_TRUE(w.probe().HIT_PARENT_CLIP.expired());
+  EXPECT_EQ(w.probe().itemUse().HIT_ID, 0);
+  EXPECT_TRUE(w.probe().itemUse().HIT_PARENT_CLIP.expired());
   arm();
   w.tap("RightBtn");  // another scene's set-up
-  EXPECT_EQ(w.probe().HIT_ID, 0);
-  EXPECT_TRUE(w.probe().HIT_PARENT_CLIP.expired());
+  EXPECT_EQ(w.probe().itemUse().HIT_ID, 0);
+  EXPECT_TRUE(w.probe().itemUse().HIT_PARENT_CLIP.expired());
 }
 
 }  // namespace

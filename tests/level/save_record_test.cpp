@@ -8,7 +8,8 @@
 #include <string>
 
 #include "level/save_record.h"
-#include "levels/levels.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
 #include "platform/store/memory_store.h"
 
 namespace lockroom {

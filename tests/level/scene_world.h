@@ -88,11 +88,7 @@ class ProbeLevel : public Level {
   ProbeLevel(Clip& clip, Shell& shell, Services& services, const LevelConfig& config)
       : Level(clip, shell, services, config) {}
   using Level::DOWN_CLIP;
-  using Level::DUMMY_CLIP;
   using Level::GME_CLIP;
-  using Level::HIT_ID;
-  using Level::HIT_PARENT_CLIP;
-  using Level::TEMP_HIT_PARENT_CLIP;
   using Level::wire;
   LevelTables& mutableTables() { return *this; }
 };
@@ -101,7 +97,11 @@ class ProbeLevel : public Level {
 class SceneWorld : public LevelWorld {
  public:
   explicit SceneWorld(int levelNumber, std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
-      : LevelWorld(levelNumber, std::move(device), addSceneArt,
+      : SceneWorld(levelNumber == 1 ? level1Config() : level2Config(), std::move(device)) {}
+  // On a level's values of the test's own, such as a content of its own (they must outlive the world).
+  explicit SceneWorld(const LevelConfig& levelConfig,
+                      std::shared_ptr<MemoryDevice> device = std::make_shared<MemoryDevice>())
+      : LevelWorld(levelConfig, std::move(device), addSceneArt,
                    [](Clip& clip, Shell& s, Services& services_, const LevelConfig& c) {
                      return std::make_unique<ProbeLevel>(clip, s, services_, c);
                    }) {

@@ -7,11 +7,12 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "levels/level1/windows.h"
 #include "levels/level2/windows.h"
-#include "tests/level/real_level_world.h"
+#include "tests/level/level_world.h"
 
 namespace lockroom::test {
 namespace {
@@ -25,29 +26,58 @@ struct WindowId {
   int window;
 };
 
-const WindowPattern& patternOf(const WindowId& id) {
-  const auto& all = id.level == 1 ? level1Windows() : level2Windows();
-  return *std::find_if(all.begin(), all.end(), [&](const WindowPattern& p) { return p.window == id.window; });
+// What the player does in a window, read off its chain: one entry per resting step that waits
+// for a tap or a use, with the flag that marks it done.
+struct PlayerStep {
+  std::string spot;
+  int item = 0;
+  int flag = 0;
+};
+
+struct WindowPlay {
+  std::vector<PlayerStep> steps;
+  int viewedFlag = 0;          // a window whose looking is enough
+  std::vector<int> revealed;   // offered at the last label
+  std::string last;            // the last label
+};
+
+WindowPlay playOf(const WindowId& id) {
+  const auto all = id.level == 1 ? level1Windows() : level2Windows();
+  const auto found =
+      std::find_if(all.begin(), all.end(), [&](const InspectWindow& w) { return w.window == id.window; });
+  const StageChain& chain = found->chain;
+  WindowPlay play;
+  play.last = chain.label(chain.steps.size() - 1);
+  for (std::size_t i = 0; i < chain.steps.size(); ++i) {
+    const StageStep& step = chain.steps[i];
+    const int flag = chain.skipOf(i).flag;
+    if (const auto* tap = std::get_if<TapStep>(&step)) play.steps.push_back({tap->spot, 0, flag});
+    if (const auto* use = std::get_if<UseStep>(&step)) play.steps.push_back({use->spot, use->item, flag});
+    if (const auto* own = std::get_if<OwnUseStep>(&step)) play.steps.push_back({own->spot, own->item, flag});
+    if (const auto* viewed = std::get_if<SubViewStep>(&step)) play.viewedFlag = viewed->flag;
+    if (const auto* last = std::get_if<LastStep>(&step)) play.revealed = last->reward;
+  }
+  return play;
 }
 
 std::vector<WindowId> everyWindow() {
   std::vector<WindowId> ids;
-  for (const WindowPattern& p : level1Windows()) ids.push_back({1, p.window});
-  for (const WindowPattern& p : level2Windows()) ids.push_back({2, p.window});
+  for (const InspectWindow& w : level1Windows()) ids.push_back({1, w.window});
+  for (const InspectWindow& w : level2Windows()) ids.push_back({2, w.window});
   return ids;
 }
 
 class EveryWindow : public ::testing::TestWithParam<WindowId> {
  protected:
   RealLevelWorld w{GetParam().level};
-  const WindowPattern& pattern = patternOf(GetParam());
+  const WindowPlay pattern = playOf(GetParam());
   const int item = w.config.GME_IN_WIN_ARR[static_cast<std::size_t>(GetParam().window)];
-  const std::string last = sceneLabel(pattern.labelCount());
+  const std::string last = pattern.last;
 
   void SetUp() override {
     w.newGame();
     std::vector<int> held{item};
-    for (const WindowStep& s : pattern.steps)
+    for (const PlayerStep& s : pattern.steps)
       if (s.item) held.push_back(s.item);
     w.holding(held);
   }
@@ -66,7 +96,7 @@ TEST_P(EveryWindow, RunsItsPatternToItsLastViewAndOpensThereAgain) {
   EXPECT_EQ(w.md(item)->currentFrame(), 1) << "opening leaves the item unselected";
 
   for (std::size_t i = 0; i < pattern.steps.size(); ++i) {
-    const WindowStep& step = pattern.steps[i];
+    const PlayerStep& step = pattern.steps[i];
     SCOPED_TRACE("step " + std::to_string(i + 1));
     EXPECT_EQ(w.inner(win)->currentLabel(), sceneLabel(static_cast<int>(2 * i + 1)));
     EXPECT_TRUE(w.inputOn());
@@ -111,7 +141,7 @@ TEST_P(EveryWindow, RunsItsPatternToItsLastViewAndOpensThereAgain) {
 TEST_P(EveryWindow, AContinuedGameStartsClosedAndTheWindowRebuildsFromTheFlags) {
   const int win = GetParam().window;
   w.pressIcon(item);
-  for (const WindowStep& step : pattern.steps) {
+  for (const PlayerStep& step : pattern.steps) {
     if (step.item) w.pressIcon(step.item);
     w.tap(w.innerPath(win) + "/" + step.spot);
     w.settle();
@@ -159,7 +189,7 @@ TEST_P(WindowUse, AnotherItemOrNoneOnTheUseSpotChangesNothing) {
   if (c.selected) {
     EXPECT_EQ(w.md(c.selected)->currentFrame(), 2) << "the selection stays";
   }
-  for (const WindowStep& s : patternOf({c.level, c.window}).steps) EXPECT_EQ(w.flag(s.flag), 0);
+  for (const PlayerStep& s : playOf({c.level, c.window}).steps) EXPECT_EQ(w.flag(s.flag), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowUse,
@@ -209,18 +239,18 @@ TEST(Windows, Level1ArmedTargetSurvivesAWindowWithATargetOfItsOwn) {
   auto& probe = w.probe<Level1>();
   Clip* scene = w.at("Clip1");
   ASSERT_NE(scene, nullptr);
-  probe.HIT_PARENT_CLIP = scene->weak_from_this();  // a close-up's target armed beneath
+  probe.itemUse().HIT_PARENT_CLIP = scene->weak_from_this();  // a close-up's target armed beneath
 
   w.pressIcon(9);
-  EXPECT_EQ(probe.HIT_PARENT_CLIP.lock().get(), w.inner(3)) << "window 3 arms its own target";
-  EXPECT_EQ(probe.TEMP_HIT_PARENT_CLIP.lock().get(), scene);
+  EXPECT_EQ(probe.itemUse().HIT_PARENT_CLIP.lock().get(), w.inner(3)) << "window 3 arms its own target";
+  EXPECT_EQ(probe.window().TEMP_HIT_PARENT_CLIP.lock().get(), scene);
   w.tap("CloseBtn");
-  EXPECT_EQ(probe.HIT_PARENT_CLIP.lock().get(), scene);
-  EXPECT_EQ(probe.TEMP_HIT_PARENT_CLIP.lock(), nullptr);
+  EXPECT_EQ(probe.itemUse().HIT_PARENT_CLIP.lock().get(), scene);
+  EXPECT_EQ(probe.window().TEMP_HIT_PARENT_CLIP.lock(), nullptr);
 
   w.pressIcon(12);
   w.tap("CloseBtn");
-  EXPECT_EQ(probe.HIT_PARENT_CLIP.lock().get(), scene);
+  EXPECT_EQ(probe.itemUse().HIT_PARENT_CLIP.lock().get(), scene);
 }
 
 TEST(Windows, Level2Window1TakesTheSeedThenTheWaterAndKeepsTheFlask) {

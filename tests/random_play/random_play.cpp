@@ -409,8 +409,10 @@ class RandomPlayer {
     }
     trackFullScreenAds();
     // A game without the focus, or under a full-screen advertisement, is not where taps land.
-    if (quiet && focused_ && !fullScreenAd_ && !stage().inputOn() && !inEnding())
-      fail("input is off once everything has settled");
+    if (quiet && focused_ && !fullScreenAd_ && !inEnding()) {
+      ++result_.settledChecks;
+      if (!stage().inputOn()) fail("input is off once everything has settled");
+    }
     if (!level) return;
     checkSelection();
     if (page == "StartPage" || page == "FinalPage") return;

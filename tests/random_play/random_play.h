@@ -36,6 +36,7 @@ struct RandomPlayResult {
   long prefixLines = 0;                // lines of the walkthrough played first
   int itemsTaken = 0;                  // distinct items seen taken in the chosen level
   int flagsSet = 0;                    // distinct flags seen set in the chosen level
+  long settledChecks = 0;              // steps after which the settled-state invariants were checked
   std::vector<std::string> failures;  // one a distinct invariant broken, with the steps before it
 };
 

@@ -46,7 +46,8 @@ TEST_P(RandomPlayTest, HoldsEveryInvariantAfterEveryStep) {
   std::cout << "random play, level " << options.level << ", seed " << options.seed << ", after "
             << result.prefixLines << " lines of its walkthrough: " << result.steps << " steps run ("
             << result.levelSteps << " in the level, " << result.itemsTaken << " items taken, " << result.flagsSet
-            << " flags set), " << result.failures.size() << " failures\n";
+            << " flags set, " << result.settledChecks << " settled states checked), " << result.failures.size()
+            << " failures\n";
   for (const auto& f : result.failures) ADD_FAILURE() << f;
   EXPECT_EQ(result.steps, options.steps);
   // A play that never got into its level would prove nothing about it.

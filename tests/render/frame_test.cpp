@@ -111,6 +111,19 @@ TEST_F(FrameTest, AfterTheKeptFrameIsLostTheNextIsPaintedWhole) {
   EXPECT_GE(paintedSince(canvas, before), 1280u * 720u);
 }
 
+TEST_F(FrameTest, AnExposedWindowGetsTheKeptFrameAgainWithoutARepaint) {
+  Canvas canvas(1280, 720, library_);
+  canvas.frame(*root_);
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  const std::uint64_t before = canvas.renderer().stats().pixelsDrawn;
+  EXPECT_TRUE(canvas.frame(*root_).second);
+  EXPECT_EQ(paintedSince(canvas, before), 0u);  // the copy out only
+  EXPECT_FALSE(canvas.frame(*root_).second);
+}
+
 TEST_F(FrameTest, ATickingNumberKeepsOneCachedText) {
   Canvas canvas(1280, 720, library_);
   for (int n = 300; n > 100; --n) {

@@ -16,6 +16,7 @@
 #include "driver/tap_aim.h"
 #include "levels/game.h"
 #include "platform/assets/sdl/rwops_source.h"
+#include "platform/assets/sdl/rwops_source.h"
 #include "tests/support/symbols.h"
 #include "tests/window/window_fixture.h"
 
@@ -132,6 +133,7 @@ TEST_F(Recording, APlayInTheWindowReplaysHeadlessToTheSameFlagsPanelAndScene) {
   options.dataDir = (dir_ / "replay-data").string();
   options.artFolder = LOCKROOM_ART_DIR;
   options.shot = renderShot;
+  options.openArt = openAssetFolder;
   options.openArt = openAssetFolder;
   std::ostringstream out, err;
   EXPECT_EQ(runDriver(options, createGame, out, err), kDriverPassed) << err.str() << "\nthe recording:\n" << recorded;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -136,12 +137,14 @@ class WindowTest : public ::testing::Test {
   }
 
   // Opens the window on the test art and turns the loop until the first frame is drawn.
-  WindowApp& open(const std::string& ads = "none", bool keepAspect = false) {
+  WindowApp& open(const std::string& ads = "none", bool keepAspect = false,
+                  const std::function<void(WindowOptions&)>& adjust = {}) {
     WindowOptions options;
     options.keepAspect = keepAspect;
     options.artFolder = art_->path();
     options.dataDir = (dir_ / "data").string();
     options.ads = ads;
+    if (adjust) adjust(options);
     app_ = std::make_unique<WindowApp>(options, [this](Services& s) {
       services_ = &s;
       return std::make_unique<RecordingGame>(s, record_);

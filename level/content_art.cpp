@@ -1,0 +1,125 @@
+#include "level/content_art.h"
+
+#include <variant>
+
+namespace lockroom {
+namespace {
+
+std::string pickup(int item) { return "obj" + std::to_string(item) + "_0"; }
+
+void declareAnimationArt(ClipRequirement& clip, const ClosedAnimation& animation) {
+  clip.labels({"a1", "a2", "a3"});
+  for (int n : animation.offers) clip.childOn("a3", pickup(n));
+}
+
+void declareEndingArt(ClipRequirement& clip, const LevelEnding& ending) {
+  for (const std::string* label : {&ending.decide, &ending.start, &ending.advertisement, &ending.finalPage})
+    clip.label(*label);
+}
+
+// What shows with a look, on the clip whose label the look is.
+void declareLookArt(ClipRequirement& closed, const ClosedLook& look) {
+  closed.label(look.label);
+  for (const std::string& name : look.shown) closed.childOn(look.label, name);
+  if (look.animation) declareAnimationArt(closed.childOn(look.label, look.animation->name), *look.animation);
+  for (int n : look.offers) closed.childOn(look.label, pickup(n));
+}
+
+void declareCloseUpArt(ArtRequirements& need, const LevelConfig& level, const CloseUp& c) {
+  const std::string k = std::to_string(c.view);
+  const std::string scene = level.clipPath + "@" + sceneLabel(c.scene) + "/Clip" + std::to_string(c.scene);
+  ClipRequirement& zoom = need.clip(scene + "/m" + k).ownedBy(closeUpName(level, c));
+  zoom.label("a1", 1).label("a2", 2);
+  ClipRequirement& closed = c.ownLabels ? zoom : zoom.childOn(1, "m" + k + "_2");
+  for (const ClosedLook& look : c.looks) declareLookArt(closed, look);
+  // Level 1 hides the taken pickups in whichever look shows, level 2 on its solved look "a3".
+  const std::string drawnOn = c.ownLabels ? "a3" : (c.looks.empty() ? "" : c.looks.back().label);
+  for (int n : c.drawn) drawnOn.empty() ? closed.child(pickup(n)) : closed.childOn(drawnOn, pickup(n));
+  if (c.ownLabels && !(c.ending && c.ending->clip.empty())) zoom.label("a3");
+  if (c.ending) {
+    if (c.ending->clip.empty())
+      declareEndingArt(zoom, *c.ending);
+    else
+      declareEndingArt(closed.childOn(c.ending->look, c.ending->clip), *c.ending);
+  }
+  declareChainArt(zoom.childOn(2, "m" + k + "_1"), c.chain);
+}
+
+}  // namespace
+
+std::string closeUpName(const LevelConfig& level, const CloseUp& closeUp) {
+  return "close-up m" + std::to_string(closeUp.view) + " of scene " + std::to_string(closeUp.scene) + " of " +
+         level.className;
+}
+
+void declareChainArt(ClipRequirement& clip, const StageChain& chain) {
+  for (std::size_t i = 0; i < chain.steps.size(); ++i) {
+    const std::string label = chain.label(i);
+    // The clip stands on its frame 1 as the chain is bound, and the first label's action runs.
+    if (i == 0)
+      clip.label(label, 1);
+    else
+      clip.label(label);
+    const auto on = [&](const std::string& name) { clip.childOn(label, name); };
+    std::visit(Overloaded{
+                   [&](const TapStep& s) {
+                     on(s.spot);
+                     clip.label(s.playFrom);
+                   },
+                   [&](const SubViewEntryStep& s) {
+                     on(s.spot);
+                     clip.label(s.subView);
+                     for (const std::string& name : s.shown) on(name);
+                   },
+                   [&](const SubViewStep&) {},
+                   [&](const UseStep& s) {
+                     on(s.spot);
+                     // The use plays on from the frame after the one it rests on.
+                     if (i == 0 && chain.steps.size() > 1) clip.label(chain.label(1), 2);
+                   },
+                   [&](const OwnUseStep& s) {
+                     on(s.spot);
+                     if (!s.playFrom.empty()) clip.label(s.playFrom);
+                   },
+                   [&](const FaceStep& s) {
+                     for (const std::string& name : s.pieces) on(name);
+                   },
+                   [&](const PlacementStep& s) {
+                     on(s.spot);
+                     if (!s.playFrom.empty()) clip.label(s.playFrom);
+                     for (std::size_t n = 1; n <= s.items.size(); ++n) {
+                       if (s.itemFlags.empty()) {
+                         clip.childOn(label, "s" + std::to_string(s.items[n - 1])).frames(2);
+                       } else {
+                         on("s" + std::to_string(n));
+                         on("t" + std::to_string(n));
+                       }
+                     }
+                   },
+                   [&](const AnimationStep&) {},
+                   [&](const LastStep& s) {
+                     for (int n : s.reward) on(pickup(n));
+                   },
+                   [&](const AutoCloseStep&) {},
+               },
+               chain.steps[i]);
+  }
+}
+
+void declareContentArt(ArtRequirements& need, const LevelConfig& level) {
+  if (!level.content) return;
+  const LevelContent& content = *level.content;
+  const auto scene = [&](int s) { return level.clipPath + "@" + sceneLabel(s) + "/Clip" + std::to_string(s); };
+  for (const CloseUp& c : content.closeUps) declareCloseUpArt(need, level, c);
+  for (const StagedClip& staged : content.stagedClips)
+    declareChainArt(need.clip(scene(staged.scene) + "/" + staged.name)
+                        .ownedBy(staged.name + " of scene " + std::to_string(staged.scene) + " of " + level.className),
+                    staged.chain);
+  for (const SceneAnimation& a : content.animations)
+    declareAnimationArt(need.clip(scene(a.scene) + "/" + a.animation.name)
+                            .ownedBy(a.animation.name + " of scene " + std::to_string(a.scene) + " of " +
+                                     level.className),
+                        a.animation);
+}
+
+}  // namespace lockroom

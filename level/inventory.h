@@ -1,0 +1,58 @@
+#pragma once
+
+// The inventory panel of one level object: icons prepared, scroll buttons armed, the panel laid
+// out from the taken list, pickups offered and taken with the picture flying into the panel, an
+// icon press selecting its item or opening the inspect window on it, and a used item taken out.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/level_config.h"
+#include "level/save_record.h"
+#include "platform/runtime/clip.h"
+#include "platform/runtime/scheduler.h"
+
+namespace lockroom {
+
+class Level;
+class LevelWindow;
+
+class LevelInventory {
+ public:
+  // `tables` are the level's (GAME_Arr, OBJECTTAKE_ARR); `delays` its task scope.
+  LevelInventory(Level& level, Clip& levelClip, const LevelConfig& config, LevelTables& tables, TaskScope& delays,
+                 LevelWindow& window);
+  LevelInventory(const LevelInventory&) = delete;
+  LevelInventory& operator=(const LevelInventory&) = delete;
+
+  void Inventrys_Fun();
+  void SCROLL_FUN();
+  void Up_ARR_FUN();
+  void Down_ARR_FUN();
+  void OBJECT_PROC_FUN();
+  void OBJ_ARRANGE_FUN();
+  void OBJ_ARRANGE_FUN1();
+  void SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items);
+  void S_CLIP_FUN(TapEvent& e);
+  void zoomfun1();
+  void pannalscontentclicks(TapEvent& e);
+  void OBJECT_SPLICE_FUN(int item);
+  // Play has ended: the icons are no longer buttons and take no presses.
+  void releaseIcons();
+
+  Clip* icon(int item) const;  // md<item> in the panel
+  std::weak_ptr<Clip> DUMMY_CLIP;  // the icon pressed last
+
+ private:
+  Clip* part(std::string_view path) const { return levelClip_.find(path); }
+
+  Level& level_;
+  Clip& levelClip_;
+  const LevelConfig& config_;
+  LevelTables& tables_;
+  TaskScope& delays_;
+  LevelWindow& window_;
+};
+
+}  // namespace lockroom

@@ -1,0 +1,1 @@
+/* Stands in for the SQLite amalgamation in the configure check of the Android build. */
