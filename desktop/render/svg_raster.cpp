@@ -141,6 +141,16 @@ std::optional<double> svgNumber(std::string_view text, std::size_t& at) {
   return v;
 }
 
+constexpr std::size_t kMaxRootAttributes = 64;
+
+bool isXmlName(std::string_view name) {
+  const auto start = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
+  if (name.empty() || !start(name[0])) return false;
+  return std::all_of(name.begin(), name.end(), [&](char c) {
+    return start(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+  });
+}
+
 // "minx miny width height", separated by blanks or commas, with a positive width and height.
 bool goodViewBox(std::string_view text) {
   double n[4];
@@ -155,22 +165,54 @@ bool goodViewBox(std::string_view text) {
   return at == text.size() && n[2] > 0 && n[3] > 0;
 }
 
+// Whether "<name" starts an element at `at`: the name is followed by a blank, '/' or '>'.
+bool elementAt(std::string_view doc, std::size_t at, std::string_view name) {
+  if (doc.substr(at + 1, name.size()) != name) return false;
+  const std::size_t next = at + 1 + name.size();
+  return next == doc.size() || isSpace(doc[next]) || doc[next] == '>' || doc[next] == '/';
+}
+
+// SDL_image's rasteriser reads past a gradient of one stop. Its parser gives each <stop> to the
+// gradient begun last, wherever the stop stands.
+bool hasGradientOfOneStop(std::string_view doc) {
+  int stops = -1;  // of the gradient begun last; -1 before the first
+  for (std::size_t at = doc.find('<'); at != std::string_view::npos; at = doc.find('<', at + 1)) {
+    if (elementAt(doc, at, "linearGradient") || elementAt(doc, at, "radialGradient")) {
+      if (stops == 1) return true;
+      stops = 0;
+    } else if (elementAt(doc, at, "stop") && stops >= 0) {
+      ++stops;
+    }
+  }
+  return stops == 1;
+}
+
 std::string svgProblem(std::string_view doc) {
   if (doc.find('\0') != std::string_view::npos) return "a NUL byte in the document";
   const std::size_t root = firstElement(doc);
   if (root == std::string_view::npos || doc.substr(root, 4) != "<svg") return {};
   if (const auto tag = parseTag(doc, root, 3)) {
+    // SDL_image reads the element's first attributes only, up to one whose name it cannot read.
+    if (tag->attributes.size() > kMaxRootAttributes)
+      return "the <svg> element has more than " + std::to_string(kMaxRootAttributes) + " attributes";
     for (const auto& a : tag->attributes) {
+      if (!isXmlName(a.name)) return "the <svg> element has an attribute named \"" + a.name + "\"";
       if (a.value.find('>') != std::string::npos) return "a '>' inside an attribute of the <svg> element";
       if (a.name == "viewBox" && !goodViewBox(a.value))
         return "its viewBox \"" + a.value + "\" is not four numbers with a positive width and height";
     }
   }
   for (std::size_t at = doc.find("<svg", root + 4); at != std::string_view::npos; at = doc.find("<svg", at + 4)) {
-    const std::size_t next = at + 4;
-    if (next == doc.size() || isSpace(doc[next]) || doc[next] == '>' || doc[next] == '/')
-      return "an <svg> element inside the picture (only the root may be one)";
+    if (elementAt(doc, at, "svg")) return "an <svg> element inside the picture (only the root may be one)";
   }
+  // Comments are read as SDL_image reads them only when they hold no markup.
+  for (std::size_t at = doc.find("<!--", root); at != std::string_view::npos; at = doc.find("<!--", at + 4)) {
+    const std::size_t end = doc.find("-->", at + 4);
+    const std::string_view text = doc.substr(at + 4, end == std::string_view::npos ? end : end - at - 4);
+    if (text.find_first_of("<>") != std::string_view::npos) return "a '<' or '>' inside a comment of the picture";
+    if (end == std::string_view::npos) break;
+  }
+  if (hasGradientOfOneStop(doc)) return "a gradient of one stop (give it two, or use a plain colour)";
   return {};
 }
 

@@ -12,8 +12,9 @@ namespace lockroom {
 
 // Why SDL_image would not see the size the root <svg> element is given, or nothing. It takes the
 // size from the last <svg> element it meets (even one in a comment), reads the text only up to a
-// NUL byte and ends a tag at its first '>', and it leaks the parsed picture when the size it
-// finds is not positive.
+// NUL byte, ends a tag at its first '>', stops reading attributes at a name it cannot read, and
+// leaks the parsed picture when the size it finds is not positive; its rasteriser reads past the
+// end of a gradient of one stop.
 std::string svgProblem(std::string_view document);
 
 // Whether the first element of the document is <svg>.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "desktop/render/svg_raster.h"
 
 namespace lockroom {
@@ -60,29 +63,49 @@ TEST(SvgRaster, RasterHasExactlyTheRequestedSizeAndSharpEdges) {
 }
 
 // SDL_image cannot draw these and, before they were refused, kept the parsed picture for ever
-// or drew it at another size than asked for (all but the first three were found by fuzzing).
+// or drew it at another size than asked for, or read past the end of a gradient (all but the
+// first three were found by fuzzing).
 TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
   struct Case {
     std::string doc;
     const char* reason;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"<svg viewBox=\"0 0 10 10\"><svg width=\"-5\" height=\"-5\"></svg></svg>", "an <svg> element inside"},
       {"<svg viewBox=\"0 0 10 10\"><!-- > <svg width=\"-5\"/> --></svg>", "an <svg> element inside"},
+      {"<svg viewBox=\"0 0 10 10\"><!-- <stop/> --><g/></svg>", "inside a comment"},
+      {"<svg viewBox=\"0 0 10 10\"><defs><linearGradient id=\"s\"><stop offset=\"0\" stop-color=\"#000\"/>"
+       "</linearGradient></defs><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
+       "a gradient of one stop"},
+      {"<svg viewBox=\"0 0 10 10\"><radialGradient id=\"a\"><stop/><stop/></radialGradient>"
+       "<radialGradient id=\"s\"/><stop/></svg>",
+       "a gradient of one stop"},
       {"<svg viewBox=\"0 0 10 10\"/>\n<svg width='0' height='0'/>", "an <svg> element inside"},
       {std::string("<svg viewBox=\"0 0") + '\0' + " 40 40\"><circle r=\"5\"/></svg>", "a NUL byte"},
       {"<svg xmlns=\"a>b\" viewBox=\"0 0 10 10\"><g/></svg>", "a '>' inside an attribute"},
       {"<svg viewBox=\"0 0 966\"><rect width=\"5\" height=\"5\"/></svg>", "is not four numbers"},
       {"<svg viewBox=\"0 \"><path d=\"M130 4 L120 16 H140 Z\"/></svg>", "is not four numbers"},
       {"<svg viewBox=\"0 0 10 -10\"><g/></svg>", "is not four numbers with a positive"},
+      {"<svg viewBox=\"0 0 150 115\" a=\"#0%\"/svgoffsetBox=\"0 0 150 115\"><g/></svg>",
+       "an attribute named \"/svgoffsetBox\""},
       {"<svg viewBox=\"0 0 0x10 10\"><g/></svg>", "is not four numbers"},
       {"<svg viewBox=\"0 0 1e999 10\"><g/></svg>", "is not four numbers"},
   };
+  std::string crowded = "<svg viewBox=\"0 0 10 10\"";
+  for (int i = 0; i < 65; ++i) crowded += " a" + std::to_string(i) + "=\"1\"";
+  cases.push_back({crowded + "><g/></svg>", "more than 64 attributes"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.doc);
     std::string error;
     EXPECT_FALSE(rasteriseSvg(c.doc, 10, 10, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  // Gradients of two stops or more, or none, are drawn; so are comments without markup.
+  std::string fine;
+  for (const char* doc :
+       {"<svg viewBox=\"0 0 10 10\"><!-- a note --><linearGradient id=\"s\"><stop/><stop/></linearGradient>"
+        "<radialGradient id=\"t\"/><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>"}) {
+    EXPECT_TRUE(rasteriseSvg(doc, 10, 10, fine)) << fine;
   }
   // The forms SDL_image reads as four numbers are drawn.
   std::string error;
