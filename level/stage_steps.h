@@ -170,6 +170,9 @@ template <class... Fns>
 struct Overloaded : Fns... {
   using Fns::operator()...;
 };
+// Written out for clang before 17, which does not deduce an aggregate's arguments by itself.
+template <class... Fns>
+Overloaded(Fns...) -> Overloaded<Fns...>;
 
 // "c1" .. "c<n>", the pieces of a lock or a puzzle.
 std::vector<std::string> numberedNames(const std::string& prefix, int count);
