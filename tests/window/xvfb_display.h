@@ -72,6 +72,10 @@ class XvfbDisplay {
     ::setenv("DISPLAY", display_.c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    // With no session bus, D-Bus would fork to autolaunch one from SDL's start; a fork of this
+    // many-threaded process under AddressSanitizer can deadlock the child in the sanitizer's
+    // allocator (seen with GCC 12). A bus address that is not there makes the connect fail at once.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/lockroom-test-bus", 0);
   }
 
   static bool onPath(const std::string& program) {
