@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "level/save_record.h"
-#include "levels/levels.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/stored_value.h"
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "level/save_record.h"
-#include "levels/levels.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 

@@ -170,6 +170,9 @@ template <class... Fns>
 struct Overloaded : Fns... {
   using Fns::operator()...;
 };
+// Spelt out for compilers without deduction for aggregates (clang before 17, as in the NDK).
+template <class... Fns>
+Overloaded(Fns...) -> Overloaded<Fns...>;
 
 // "c1" .. "c<n>", the pieces of a lock or a puzzle.
 std::vector<std::string> numberedNames(const std::string& prefix, int count);
