@@ -1,6 +1,6 @@
 // One save of the game against its floor: a saved level record (taken from the data folder a
-// headless run left) is saved again and again through the game's own store, then its bytes
-// (every key and JSON value) are written to a file of their own and fsynced as many times.
+// headless run left) is saved again and again through the game's own store, each time followed
+// by its bytes (every key and JSON value) written to a file of their own and fsynced.
 // Prints the median and the 99th percentile of each, in milliseconds.
 //
 //   bench_save DATA_DIR STORE [COUNT]
@@ -44,45 +44,43 @@ int main(int argc, char** argv) {
   const std::string name = argv[2];
   const int count = argc > 3 ? std::max(1, std::atoi(argv[3])) : 200;
 
-  std::string bytes;
-  std::vector<double> game, floor;
-  {
-    SqliteStoreProvider provider(dataDir);
-    LocalStore& store = provider.open(name);
-    if (!store.hasRecord()) {
-      std::fprintf(stderr, "bench_save: no record %s in %s\n", name.c_str(), dataDir.c_str());
-      return 1;
-    }
-    for (const std::string& key : store.keys()) bytes += key + encodeStoredValue(*store.get(key));
-    const std::string first = store.keys().front();
-    const StoreValue kept = *store.get(first);
-    for (int i = 0; i < count; ++i) {
-      store.set(first, i % 2 ? kept : StoreValue(i));  // a save that changes something
-      const auto t = Clock::now();
-      if (!store.flush()) {
-        std::fprintf(stderr, "bench_save: the save failed\n");
-        return 1;
-      }
-      game.push_back(msSince(t));
-    }
-    store.set(first, kept);
-    store.flush();
+  SqliteStoreProvider provider(dataDir);
+  LocalStore& store = provider.open(name);
+  if (!store.hasRecord()) {
+    std::fprintf(stderr, "bench_save: no record %s in %s\n", name.c_str(), dataDir.c_str());
+    return 1;
   }
-
+  std::string bytes;
+  for (const std::string& key : store.keys()) bytes += key + encodeStoredValue(*store.get(key));
   const std::string file = (std::filesystem::path(dataDir) / "same-bytes.bin").string();
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     std::perror("bench_save: same-bytes.bin");
     return 1;
   }
+
+  // Taken turn about, so that both meet the same state of the disk.
+  const std::string first = store.keys().front();
+  const StoreValue kept = *store.get(first);
+  std::vector<double> game, floor;
   for (int i = 0; i < count; ++i) {
-    const auto t = Clock::now();
+    store.set(first, i % 2 ? kept : StoreValue(i));  // a save that changes something
+    auto t = Clock::now();
+    if (!store.flush()) {
+      std::fprintf(stderr, "bench_save: the save failed\n");
+      return 1;
+    }
+    game.push_back(msSince(t));
+
+    t = Clock::now();
     if (::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
       std::perror("bench_save: write");
       return 1;
     }
     floor.push_back(msSince(t));
   }
+  store.set(first, kept);
+  store.flush();
   ::close(fd);
   std::filesystem::remove(file);
 

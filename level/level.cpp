@@ -38,9 +38,10 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       controls_(*this, levelClip, shell, services, delays_),
       inventory_(*this, levelClip, config, *this, delays_, window_),
       itemUse_(*this, config, *this, inventory_.DUMMY_CLIP),
-      window_(*this, levelClip, config, itemUse_.HIT_PARENT_CLIP) {
+      window_(*this, levelClip, config, itemUse_.HIT_PARENT_CLIP),
+      scenes_(*this, levelClip, config, *this, controls_, inventory_, itemUse_) {
   record_.reset(*this);
-  collectArrows();
+  scenes_.collectArrows();
   bindLevelLabels();
   engine_ = StageEngine::create(*this);
   if (config_.content) engine_->declare(*config_.content);
@@ -49,16 +50,8 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
 Level::~Level() { retire(); }
 
 void Level::bindLevelLabels() {
-  using SceneAction = void (Level::*)();
-  static constexpr SceneAction kSceneActions[] = {&Level::FRAME_1_FUN, &Level::FRAME_2_FUN,
-                                                  &Level::FRAME_3_FUN, &Level::FRAME_4_FUN,
-                                                  &Level::FRAME_5_FUN};
   GAME_LEVEL->bindLabel("StartPage", [this] { START_PAGE_FUN(); });
-  const int scenes = std::min(config_.sceneCount(), static_cast<int>(std::size(kSceneActions)));
-  for (int s = 1; s <= scenes; ++s) {
-    const SceneAction action = kSceneActions[s - 1];
-    GAME_LEVEL->bindLabel(sceneLabel(s), [this, action] { (this->*action)(); });
-  }
+  scenes_.bindSceneLabels();
   GAME_LEVEL->bindLabel("FinalPage", [this] { FINAL_PAGE_FUN(); });
 }
 
@@ -99,14 +92,6 @@ void Level::setFlag(int f) {
 
 void Level::showText(Clip* field, long long number) {
   if (field) field->setText(number);
-}
-
-void Level::collectArrows() {
-  static constexpr const char* kArrows[] = {"LeftBtn", "RightBtn", "UpBtn", "DownBtn"};
-  for (std::size_t i = 0; i < ARROW_BTN_ARRAY.size(); ++i) {
-    Clip* arrow = part(kArrows[i]);
-    ARROW_BTN_ARRAY[i] = arrow ? arrow->weak_from_this() : std::weak_ptr<Clip>{};
-  }
 }
 
 // --- start page, new game, continue ---
@@ -159,7 +144,7 @@ void Level::INITFUN() {
   hide(part("popUp"));
   if (Clip* window = part("InWind")) window->stopAt("empty");
   hide(part("CloseBtn"));
-  collectArrows();
+  scenes_.collectArrows();
   inventory_.SCROLL_FUN();
   window_.IN_WIN_PAN_FUN();
   window_.CLOSE_BTN();
@@ -252,12 +237,6 @@ bool Level::selected(int item) const {
   return md && md->currentFrame() == 2;  // the icon's selected look
 }
 
-bool Level::isFlagSet(int f) const { return flag(f) == 1; }
-
-bool Level::isTaken(int item) const { return itemTaken(item) == true; }
-
-void Level::setDownClip(Clip* clip) { DOWN_CLIP = clip ? clip->weak_from_this() : std::weak_ptr<Clip>{}; }
-
 void Level::winLevel() {
   for (const char* arrow : {"LeftBtn", "RightBtn"})
     if (Clip* a = part(arrow)) a->hide();
@@ -269,6 +248,10 @@ void Level::endToFinalPage(bool clearStore) {
   EnabledFunc();
   REMOVE_LIST();
   GAME_LEVEL->stopAt("FinalPage");  // its action clears the store and the level's tables
+}
+
+void Level::addZoomShot(int scene, std::function<void()> routine) {
+  scenes_.addZoomShot(scene, std::move(routine));
 }
 
 void Level::soundFun() { controls_.soundFun(); }

@@ -25,6 +25,7 @@
 #include "level/inspect_window.h"
 #include "level/inventory.h"
 #include "level/item_use.h"
+#include "level/scenes.h"
 #include "level/level_config.h"
 #include "level/save_record.h"
 #include "platform/application.h"
@@ -86,24 +87,10 @@ class Level : public LevelObject, protected LevelTables {
   bool LOAD_FUN();
   void RESET_FUN();
 
-  // --- scene arrivals (scenes.cpp) ---
-  void FRAME_1_FUN();
-  void FRAME_2_FUN();
-  void FRAME_3_FUN();
-  void FRAME_4_FUN();
-  void FRAME_5_FUN();
-
-  // --- navigation and zoom views (scenes.cpp) ---
-  void ZOOM_SHOTS_FUN(int scene);  // ZOOM_SHOTS_FUN_<scene>
-  void NAVIGATION_FUN();
-  void BTN_NAVIGATE_FUN(TapEvent& e);
-  void ZOOM_CALL_FUN(Clip& container, int scene, int first, int last);
-  void ZOOM_CHECK_FUN(int scene, int k);
-  void ZOOM_PRESS_FUN(TapEvent& e);
-  void BTN_VISIBLE_FUN();
-  void DownBtn_fun();
-  void DOWN_SET_FUN();
-  void ZOOM_RE_SET_FUN();
+  // --- scenes, navigation and zoom views (scenes.h) ---
+  LevelScenes& scenes() { return scenes_; }
+  // Binds the level clip's frame actions by label (Level1_process / Level2_process).
+  void bindLevelLabels();
 
   // --- inventory panel (inventory.h) ---
   LevelInventory& inventory() { return inventory_; }
@@ -118,10 +105,6 @@ class Level : public LevelObject, protected LevelTables {
   // Flag `f` set; nothing for a number outside the level's flags.
   void setFlag(int f);
   bool selected(int item) const;  // md<item> stands on frame 2
-  // The open sub-view that Down backs out of first (DOWN_CLIP); nullptr for none.
-  void setDownClip(Clip* clip);
-  // Zoom view `view` of `scene` no longer locked, and the scene's views tappable again at once.
-  void unlockZoomView(int scene, int view);
   // The won level: its side arrows gone, LevelCompletbg set.
   void winLevel();
   // The app shell's end-of-level advertisement takes over.
@@ -148,17 +131,6 @@ class Level : public LevelObject, protected LevelTables {
   // The timers count only while all six shell flags allow.
   bool playActive() const;
   static void showText(Clip* field, long long number);
-  // Takes the four navigation arrows into ARROW_BTN_ARRAY.
-  void collectArrows();
-  // The common part of every scene's frame action.
-  void sceneArrival(int scene);
-  // Down's backing-out step, shared by DownBtn_fun and DOWN_SET_FUN.
-  void backOut(bool byDownButton);
-  Clip* sceneContainer() const;
-  bool isFlagSet(int f) const;
-  bool isTaken(int item) const;
-  // Binds the level clip's frame actions by label (Level1_process / Level2_process).
-  void bindLevelLabels();
   const LevelConfig& config_;
   Shell& shell_;
   Services& services_;
@@ -173,17 +145,11 @@ class Level : public LevelObject, protected LevelTables {
   LevelInventory inventory_;
   LevelItemUse itemUse_;
   LevelWindow window_;
-
-  // Scene, inventory and item-use state that is not saved.
-  std::array<std::weak_ptr<Clip>, 4> ARROW_BTN_ARRAY;  // LeftBtn, RightBtn, UpBtn, DownBtn
-  std::weak_ptr<Clip> BTN_CLIP;              // the arrow tapped last
-  std::weak_ptr<Clip> GME_CLIP;              // the open zoom view
-  std::weak_ptr<Clip> DOWN_CLIP;             // the open sub-view (set and cleared by content)
+  LevelScenes scenes_;
 
  private:
   // Runs the level's content; created with the level object.
   std::shared_ptr<StageEngine> engine_;
-  std::map<int, std::vector<std::function<void()>>> zoomShots_;
 
   bool retired_ = false;
 };

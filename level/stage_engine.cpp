@@ -39,7 +39,7 @@ bool StageEngine::selected(int item) const { return level_.selected(item); }
 
 void StageEngine::setFlag(int flag) { level_.setFlag(flag); }
 
-void StageEngine::setDownClip(Clip* clip) { level_.setDownClip(clip); }
+void StageEngine::setDownClip(Clip* clip) { level_.scenes().setDownClip(clip); }
 
 TaskScope& StageEngine::delays() { return level_.delays(); }
 
@@ -56,7 +56,7 @@ Clip* StageEngine::partOf(Clip& parent, const std::string& name) {
 void StageEngine::freeZoomView(int scene, const FreedZoomView& freed) {
   if (freed.flag == 0 || isSet(freed.flag)) return;
   setFlag(freed.flag);
-  level_.unlockZoomView(scene, freed.view);
+  level_.scenes().unlockZoomView(scene, freed.view);
 }
 
 void StageEngine::arm(Clip& clip, const Handler& handler) {
@@ -245,7 +245,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
             delays().after(kDelayMs, [this, flag = s.flag, on = s.inputOn] {
               setFlag(flag);
               if (on) inputOn();
-              level_.DOWN_SET_FUN();
+              level_.scenes().DOWN_SET_FUN();
             });
           },
       },

@@ -170,7 +170,7 @@ template <class... Fns>
 struct Overloaded : Fns... {
   using Fns::operator()...;
 };
-// Spelt out for compilers without deduction for aggregates (clang before 17, as in the NDK).
+// Written out for clang before 17, which does not deduce an aggregate's arguments by itself.
 template <class... Fns>
 Overloaded(Fns...) -> Overloaded<Fns...>;
 

@@ -190,7 +190,7 @@ bool Renderer::endFrame(Color background) {
     frameKept_ = true;
     showFrame();
   }
-  if (prefetchOn_ && root_) requestPrefetch(*root_);
+  if (root_) requestPrefetch(*root_);
   finishDrawing(true);
   ++stats_.presents;
   stats_.lastFrameMs = millisSince(frameStart_);
@@ -727,7 +727,11 @@ void Renderer::requestPrefetch(const Clip& root) {
 
   std::vector<PicturePrefetch::Job> jobs;
   std::set<PictureKey> asked;
-  const std::size_t held = pictures_.bytes();
+  // The pictures of this frame stay; those of views seen before give way to what comes next.
+  std::set<const Raster*> shown(opRasters_.begin(), opRasters_.end());
+  std::size_t held = 0;
+  for (const Raster* r : shown)
+    if (r) held += r->bytes();
   std::size_t room = held < kPictureBudget ? kPictureBudget - held : 0;
   auto want = [&](const std::string& file, const Rect& box, const Transform& t) {
     const SDL_Rect dst = pixelRect(t.apply(box));

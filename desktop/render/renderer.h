@@ -65,8 +65,8 @@ std::ostream& operator<<(std::ostream& out, const RenderStats& s);
 
 class Renderer {
  public:
-  // Bytes the picture and text caches may hold beyond what the current frame shows.
-  static constexpr std::size_t kPictureBudget = 12u << 20;
+  // Bytes the picture and text caches hold at most, unless the current frame alone needs more.
+  static constexpr std::size_t kPictureBudget = 10u << 20;
   static constexpr std::size_t kTextBudget = 1u << 20;
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library);
@@ -97,20 +97,18 @@ class Renderer {
   // `style.size` is in output pixels; the text is centred vertically in the box.
   void drawText(const Rect& pixels, const std::string& text, const TextStyle& style);
 
-  // Pictures of views not shown yet that the current one may lead to are rasterised on a worker
-  // thread after each frame, within the picture budget (on by default).
-  void setPrefetch(bool on) { prefetchOn_ = on; }
-  // Waits until the worker has finished what it was asked for (tests).
+  // After each painted frame, the pictures of views not shown yet that the current one may lead
+  // to are rasterised on a worker thread, within the picture budget. This waits until the worker
+  // has finished what it was asked for (tests).
   void waitForPrefetch();
 
   const RenderStats& stats() const { return stats_; }
   // Rasterisations held now (pictures and texts), for tests of the cache.
   std::size_t cachedRasters() const { return pictures_.size() + texts_.size(); }
   std::size_t cachedTexts() const { return texts_.size(); }
-  // How often a picture has been rasterised (or loaded) on this thread since construction.
+  // How often a picture has been rasterised (or loaded) to be drawn since construction, the
+  // worker's work ahead not counted.
   int rasterisations() const { return rasterisations_; }
-  // The display list of the last frame (or drawing), bottom first.
-  const std::vector<DrawOp>& lastFrame() const { return lastOps_; }
 
  private:
   struct Raster {
@@ -217,7 +215,6 @@ class Renderer {
   LruCache<TextKey, CachedText> texts_{kTextBudget};
   std::map<std::pair<const Clip*, std::size_t>, GlowEntry> glows_;  // by clip and filter
 
-  bool prefetchOn_ = true;
   std::unique_ptr<PicturePrefetch> prefetch_;
   std::uint64_t prefetchView_ = 0;  // the view whose neighbours were last asked for
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-CrashReporter* armed = nullptr;
+std::atomic<CrashReporter*> armed{nullptr};  // lock-free: the signal handler reads it
 struct sigaction previous[kFatalSignals.size()];
 // The handler runs on a stack of its own, so that a stack overflow can still be reported.
 alignas(16) char signalStack[64 * 1024];
@@ -102,8 +103,10 @@ std::string CrashReporter::write(const std::string& kind, const std::string& wha
 }
 
 void CrashReporter::onSignal(int signal) {
-  if (armed) {
-    const CrashReporter& r = *armed;
+  // Disarmed first: a second fault while writing ends the process instead of writing again.
+  const CrashReporter* reporter = armed.exchange(nullptr);
+  if (reporter) {
+    const CrashReporter& r = *reporter;
     const std::string& played = r.recorder_.script();
     const bool scriptOk = writeFileRaw(r.crashScript_.c_str(), played.data(), played.size());
     const int fd = ::open(r.crashReport_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

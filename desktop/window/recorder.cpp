@@ -1,11 +1,13 @@
 #include "desktop/window/recorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
 
+#include "driver/script.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {
@@ -50,9 +52,12 @@ InputRecorder::InputRecorder(const RecordingStart& start) {
 }
 
 void InputRecorder::command(Micros at, const std::string& line) {
-  if (at > last_) {
-    text_ += "wait " + std::to_string((at - last_) / kMillis) + "\n";
-    last_ = at - (at - last_) % kMillis;  // a clock between milliseconds keeps the rest for later
+  // A long pause becomes several waits, each within what the script language takes.
+  constexpr Micros kLongestWait = static_cast<Micros>(kMaxWaitMs) * kMillis;
+  while (at - last_ >= kMillis) {
+    const Micros wait = std::min(at - last_ - (at - last_) % kMillis, kLongestWait);
+    text_ += "wait " + std::to_string(wait / kMillis) + "\n";
+    last_ += wait;
   }
   text_ += line + "\n";
 }

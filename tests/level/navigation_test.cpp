@@ -95,7 +95,7 @@ TEST_P(ZoomViews, DownLeavesASubViewFirstThenTheCloseUp) {
   });
   restings = 0;
   w.step([&] {
-    w.probe().DOWN_CLIP = inner.weak_from_this();
+    w.probe().scenes().DOWN_CLIP = inner.weak_from_this();
     inner.stopAt("a4");
   });
   w.tap("DownBtn");
@@ -103,7 +103,7 @@ TEST_P(ZoomViews, DownLeavesASubViewFirstThenTheCloseUp) {
   EXPECT_EQ(restings, 1) << "the resting label's action restores the inner clip";
   EXPECT_EQ(w.zoomView(1, 2).currentFrame(), 2) << "the close-up stays open";
   EXPECT_EQ(w.arrows(), (std::vector<int>{0, 0, 0, 1}));
-  EXPECT_TRUE(w.probe().DOWN_CLIP.expired());
+  EXPECT_TRUE(w.probe().scenes().DOWN_CLIP.expired());
 
   w.tap("DownBtn");
   EXPECT_EQ(w.zoomView(1, 2).currentFrame(), 1);
@@ -111,8 +111,8 @@ TEST_P(ZoomViews, DownLeavesASubViewFirstThenTheCloseUp) {
 }
 
 TEST_P(ZoomViews, DownWithNothingOpenDoesNothing) {
-  w.run([](Level& l) { l.DownBtn_fun(); });
-  w.run([](Level& l) { l.DOWN_SET_FUN(); });
+  w.run([](Level& l) { l.scenes().DownBtn_fun(); });
+  w.run([](Level& l) { l.scenes().DOWN_SET_FUN(); });
   EXPECT_EQ(w.arrows(), (std::vector<int>{0, 1, 0, 0}));
   EXPECT_EQ(w.levelClip().currentLabel(), "a1");
 }
@@ -137,12 +137,12 @@ TEST_P(ZoomViews, OneConditionOfTwoLeavesTheViewOpenable) {
   const int k = GetParam() == 1 ? 3 : 1;
   w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(item)] = 1;
   for (int s = 1; s < scene; ++s) w.tap("RightBtn");
-  w.run([&](Level& l) { l.ZOOM_CHECK_FUN(scene, k); });
+  w.run([&](Level& l) { l.scenes().ZOOM_CHECK_FUN(scene, k); });
   EXPECT_EQ(w.tables().COMPLETE_ARR[static_cast<std::size_t>(scene)][static_cast<std::size_t>(k)], 0);
   w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(item + 1)] = 1;
-  w.run([&](Level& l) { l.ZOOM_CHECK_FUN(scene, k); });
+  w.run([&](Level& l) { l.scenes().ZOOM_CHECK_FUN(scene, k); });
   EXPECT_EQ(w.tables().COMPLETE_ARR[static_cast<std::size_t>(scene)][static_cast<std::size_t>(k)], 1);
-  w.run([&](Level& l) { l.ZOOM_CHECK_FUN(9, 1); });  // a scene the level does not have
+  w.run([&](Level& l) { l.scenes().ZOOM_CHECK_FUN(9, 1); });  // a scene the level does not have
 }
 
 TEST_P(ZoomViews, TheOpenActionSeesTheLevelsOrderOfOpening) {
@@ -174,7 +174,7 @@ TEST_P(ZoomViews, DownSetFunClosesASolvedCloseUpInTheLevelsForm) {
   w.tap("Clip1/m1");
   std::vector<int> inside;
   w.run([&](Level& l) {
-    l.DOWN_SET_FUN();
+    l.scenes().DOWN_SET_FUN();
     inside = w.arrows();
   });
   if (GetParam() == 1)
@@ -290,7 +290,7 @@ TEST_F(Level1Scenes, LockedViewsOpenOnlyOnceTheContentFreesThem) {
   // The content frees scene 4's view and prepares the scene's views again.
   w.run([&](Level& l) {
     w.t().COMPLETE_ARR[4][9] = 0;
-    l.ZOOM_CALL_FUN(*w.at("Clip4"), 4, 1, 9);
+    l.scenes().ZOOM_CALL_FUN(*w.at("Clip4"), 4, 1, 9);
   });
   EXPECT_TRUE(w.at("Clip4/m9")->hasTapHandlers());
   w.tap("Clip4/m9");
@@ -317,7 +317,7 @@ TEST_F(Level1Scenes, ArrivalsAndDownClearTheArmedTarget) {
   arm();
   Clip& inner = *w.at("Clip1/m1/m1_1");
   w.step([&] {
-    w.probe().DOWN_CLIP = inner.weak_from_this();
+    w.probe().scenes().DOWN_CLIP = inner.weak_from_this();
     inner.stopAt("a4");
   });
   w.tap("DownBtn");  // out of the sub-view

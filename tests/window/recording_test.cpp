@@ -163,7 +163,8 @@ TEST(InputRecorder, WritesWhatReachedTheGameAsScriptLines) {
   recorder.network(3000 * kMillis, true);
   recorder.fault(3000 * kMillis, Fault{"a delay of 5 ms", "boom"});
   recorder.focus(4000 * kMillis, true);
-  recorder.end(4500 * kMillis);
+  recorder.key((4000 + 2 * 3600 * 1000 + 5) * kMillis, DeviceKey::Menu);  // over two hours later
+  recorder.end((4500 + 2 * 3600 * 1000) * kMillis);
 
   const std::string script = recorder.script();
   const std::string body = script.substr(script.find("# network: down\n") + 16);
@@ -179,7 +180,11 @@ TEST(InputRecorder, WritesWhatReachedTheGameAsScriptLines) {
             "# at 3000 ms a delay of 5 ms threw an exception (boom)\n"
             "wait 1000\n"
             "focus gained\n"
-            "wait 500\n"
+            "wait 3600000\n"
+            "wait 3600000\n"
+            "wait 5\n"
+            "key menu\n"
+            "wait 495\n"
             "# the end of the recording\n");
   EXPECT_NE(script.find("--network down"), std::string::npos) << script;
   // And it is a script the driver reads.
