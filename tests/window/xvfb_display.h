@@ -26,12 +26,18 @@ class XvfbDisplay {
     return instance.display_;
   }
 
+  // A server that has not gone five seconds after being asked is killed: a test program must
+  // never outlive its tests waiting for its display.
   ~XvfbDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    for (int waited = 0; waited < 500; ++waited) {
+      if (::waitpid(pid_, &status, WNOHANG) != 0) return;
+      ::usleep(10000);
     }
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
   }
 
  private:
