@@ -142,6 +142,8 @@ std::optional<double> svgNumber(std::string_view text, std::size_t& at) {
 }
 
 constexpr std::size_t kMaxRootAttributes = 64;
+// No coordinate of a picture comes near this; beyond it SDL_image's floats lose their way.
+constexpr double kMaxSvgNumber = 1e9;
 
 bool isXmlName(std::string_view name) {
   const auto start = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
@@ -187,6 +189,27 @@ bool hasGradientOfOneStop(std::string_view doc) {
   return stops == 1;
 }
 
+// The first number written in the document whose size passes `limit`, or that is no number at
+// all once read (an exponent that overflows): SDL_image's rasteriser reads coordinates as floats
+// and reads past its tables on an infinite one. Hex colours, names and ids are not numbers here.
+std::optional<std::string> numberOver(std::string_view doc, double limit) {
+  const std::string text(doc);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (!std::isdigit(static_cast<unsigned char>(c))) continue;
+    const char before = at > 0 ? text[at - 1] : ' ';
+    if (std::isalnum(static_cast<unsigned char>(before)) || before == '#' || before == '_' || before == '.') {
+      continue;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str() + at, &end);
+    const std::size_t length = static_cast<std::size_t>(end - (text.c_str() + at));
+    if (!std::isfinite(v) || std::fabs(v) > limit) return text.substr(at, std::min<std::size_t>(length, 40));
+    at += length > 0 ? length - 1 : 0;
+  }
+  return std::nullopt;
+}
+
 std::string svgProblem(std::string_view doc) {
   if (doc.find('\0') != std::string_view::npos) return "a NUL byte in the document";
   const std::size_t root = firstElement(doc);
@@ -213,6 +236,8 @@ std::string svgProblem(std::string_view doc) {
     if (end == std::string_view::npos) break;
   }
   if (hasGradientOfOneStop(doc)) return "a gradient of one stop (give it two, or use a plain colour)";
+  if (const auto big = numberOver(doc, kMaxSvgNumber))
+    return "the number " + *big + " is larger than 10^9, the most a picture may hold";
   return {};
 }
 

@@ -90,6 +90,11 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
        "an attribute named \"/svgoffsetBox\""},
       {"<svg viewBox=\"0 0 0x10 10\"><g/></svg>", "is not four numbers"},
       {"<svg viewBox=\"0 0 1e999 10\"><g/></svg>", "is not four numbers"},
+      // A gradient running to an infinite percentage made SDL_image read outside its tables.
+      {"<svg viewBox=\"0 0 10 10\"><linearGradient id=\"s\" x2=\"101e380%\"><stop/><stop offset=\"1\"/>"
+       "</linearGradient><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
+       "the number 101e380 is larger than 10^9"},
+      {"<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"2000000000\"/></svg>", "larger than 10^9"},
   };
   std::string crowded = "<svg viewBox=\"0 0 10 10\"";
   for (int i = 0; i < 65; ++i) crowded += " a" + std::to_string(i) + "=\"1\"";
@@ -104,7 +109,9 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
   std::string fine;
   for (const char* doc :
        {"<svg viewBox=\"0 0 10 10\"><!-- a note --><linearGradient id=\"s\"><stop/><stop/></linearGradient>"
-        "<radialGradient id=\"t\"/><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>"}) {
+        "<radialGradient id=\"t\"/><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
+        // Hex colours, ids and small exponents are not large numbers.
+        "<svg viewBox=\"0 0 10 10\"><rect id=\"r1e99\" width=\"1e1\" height=\"10\" fill=\"#1e3\"/></svg>"}) {
     EXPECT_TRUE(rasteriseSvg(doc, 10, 10, fine)) << fine;
   }
   // The forms SDL_image reads as four numbers are drawn.
