@@ -191,16 +191,17 @@ bool hasGradientOfOneStop(std::string_view doc) {
 
 // The first number written in the document whose size passes `limit`, or that is no number at
 // all once read (an exponent that overflows): SDL_image's rasteriser reads coordinates as floats
-// and reads past its tables on an infinite one. Hex colours, names and ids are not numbers here.
+// and reads past its tables on an infinite one. Every run of digits counts, wherever it stands
+// (path data writes "V1e3" with no space), except the hex digits of a colour after '#'.
 std::optional<std::string> numberOver(std::string_view doc, double limit) {
   const std::string text(doc);
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
-    if (!std::isdigit(static_cast<unsigned char>(c))) continue;
-    const char before = at > 0 ? text[at - 1] : ' ';
-    if (std::isalnum(static_cast<unsigned char>(before)) || before == '#' || before == '_' || before == '.') {
+    if (c == '#') {
+      while (at + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[at + 1]))) ++at;
       continue;
     }
+    if (!std::isdigit(static_cast<unsigned char>(c))) continue;
     char* end = nullptr;
     const double v = std::strtod(text.c_str() + at, &end);
     const std::size_t length = static_cast<std::size_t>(end - (text.c_str() + at));

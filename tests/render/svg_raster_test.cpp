@@ -95,6 +95,8 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
        "</linearGradient><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
        "the number 101e380 is larger than 10^9"},
       {"<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"2000000000\"/></svg>", "larger than 10^9"},
+      {"<svg viewBox=\"0 0 10 10\"><path d=\"M1 1 H8 V1e3856 Z\"/></svg>", "the number 1e3856 is larger"},
+      {"<svg viewBox=\"0 0 10 10\"><path d=\"M1 1 L1.5.1e99 2 Z\"/></svg>", "the number 1e99 is larger"},
   };
   std::string crowded = "<svg viewBox=\"0 0 10 10\"";
   for (int i = 0; i < 65; ++i) crowded += " a" + std::to_string(i) + "=\"1\"";
@@ -110,8 +112,8 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
   for (const char* doc :
        {"<svg viewBox=\"0 0 10 10\"><!-- a note --><linearGradient id=\"s\"><stop/><stop/></linearGradient>"
         "<radialGradient id=\"t\"/><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
-        // Hex colours, ids and small exponents are not large numbers.
-        "<svg viewBox=\"0 0 10 10\"><rect id=\"r1e99\" width=\"1e1\" height=\"10\" fill=\"#1e3\"/></svg>"}) {
+        // Hex colours and small exponents are not large numbers.
+        "<svg viewBox=\"0 0 10 10\"><rect width=\"1e1\" height=\"10\" fill=\"#1e9999\"/></svg>"}) {
     EXPECT_TRUE(rasteriseSvg(doc, 10, 10, fine)) << fine;
   }
   // The forms SDL_image reads as four numbers are drawn.
