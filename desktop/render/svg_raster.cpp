@@ -211,10 +211,32 @@ std::optional<std::string> numberOver(std::string_view doc, double limit) {
   return std::nullopt;
 }
 
+// Before the root, SDL_image ends a comment or a processing instruction at its first '>' and
+// reads what follows as markup; one that holds a '<' after a '>' has elements in it for SDL_image
+// that are text for us (a <defs> there hides the whole picture from its reader).
+bool prologHidesMarkup(std::string_view doc, std::size_t root) {
+  for (std::size_t at = doc.find('<'); at != std::string_view::npos && at < root; at = doc.find('<', at + 1)) {
+    const auto rest = doc.substr(at);
+    std::size_t end;
+    if (rest.starts_with("<!--"))
+      end = doc.find("-->", at + 4);
+    else if (rest.starts_with("<?"))
+      end = doc.find("?>", at + 2);
+    else
+      continue;  // a doctype ends at its first '>' for both readers
+    if (end == std::string_view::npos) return false;  // then there is no root either
+    const std::size_t close = doc.find('>', at);
+    if (close < end && doc.find('<', close) < end) return true;
+    at = end;
+  }
+  return false;
+}
+
 std::string svgProblem(std::string_view doc) {
   if (doc.find('\0') != std::string_view::npos) return "a NUL byte in the document";
   const std::size_t root = firstElement(doc);
   if (root == std::string_view::npos || doc.substr(root, 4) != "<svg") return {};
+  if (prologHidesMarkup(doc, root)) return "a '<' after a '>' in a comment or instruction before the <svg> element";
   if (const auto tag = parseTag(doc, root, 3)) {
     // SDL_image reads the element's first attributes only, up to one whose name it cannot read.
     if (tag->attributes.size() > kMaxRootAttributes)

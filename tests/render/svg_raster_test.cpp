@@ -74,6 +74,8 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
       {"<svg viewBox=\"0 0 10 10\"><svg width=\"-5\" height=\"-5\"></svg></svg>", "an <svg> element inside"},
       {"<svg viewBox=\"0 0 10 10\"><!-- > <svg width=\"-5\"/> --></svg>", "an <svg> element inside"},
       {"<svg viewBox=\"0 0 10 10\"><!-- <stop/> --><g/></svg>", "inside a comment"},
+      {"<!--><defs>--><svg viewBox=\"0 0 2 4\"><g/></svg>", "a '<' after a '>' in a comment"},
+      {"<?x > <defs> ?><svg viewBox=\"0 0 2 4\"><g/></svg>", "in a comment or instruction before"},
       {"<svg viewBox=\"0 0 10 10\"><defs><linearGradient id=\"s\"><stop offset=\"0\" stop-color=\"#000\"/>"
        "</linearGradient></defs><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
        "a gradient of one stop"},
