@@ -159,14 +159,14 @@ void declareScene1(LevelContent& content) {
                     .completeWhen({flagSet(flag::kDoorWallLockOpen)})
                     .closedLooks({{"a1"}, {"a2", flag::kItem24Used}})
                     .stages({itemUseStage("hitMc", 24), animationStage(flag::kItem24Used), lastStage()})));
-  auto lock = std::make_shared<const WheelLock>(WheelLock{.wheels = 4,
-                                                          .positions = 8,
-                                                          .answer = {7, 8, 5, 6},  // Z_3_CLIP1_FIN_ARR
-                                                          .gateFlag = flag::kWheelHintSeen,
-                                                          .solvedFlag = flag::kDeskLockOpen,
-                                                          .reward = {2},
-                                                          .clickHandler = "Z_3_CLIP1_CLICK",
-                                                          .wheelHandler = "Z_3_CLIP1_NUM_CHANGE_FUN_1"});
+  auto lock = wheelLock({.wheels = 4,
+                         .positions = 8,
+                         .answer = {7, 8, 5, 6},  // Z_3_CLIP1_FIN_ARR
+                         .gateFlag = flag::kWheelHintSeen,
+                         .solvedFlag = flag::kDeskLockOpen,
+                         .reward = {2},
+                         .clickHandler = "Z_3_CLIP1_CLICK",
+                         .wheelHandler = "Z_3_CLIP1_NUM_CHANGE_FUN_1"});
   content.closeUps.push_back(std::move(CloseUp(1, 3)
                                            .completeWhen({itemTaken(2)})
                                            .closedLooks({{"a1"}, {"a2", flag::kDeskLockOpen}})

@@ -1,19 +1,10 @@
 // Scene 2, the bookcase wall: three clue views (the switch sketch, the slide answer, the button
 // order) and two wheel locks, and the trade of item 13 for item 7.
 
-#include <memory>
-
 #include "levels/level1/flags.h"
 #include "levels/level1/scenes.h"
 
 namespace lockroom::level1 {
-namespace {
-
-std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
-  return std::make_shared<const WheelLock>(std::move(lock));
-}
-
-}  // namespace
 
 void declareScene2(LevelContent& content) {
   auto& views = content.closeUps;

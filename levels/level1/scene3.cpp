@@ -26,15 +26,14 @@ void declareScene3(LevelContent& content) {
                                 .completeWhen({itemTaken(10)})
                                 .closedLooks({{"a1"}, {"a2", flag::kSwitchLockOpen}})
                                 .drawing({10})
-                                .stages(wheelLockSteps(std::make_shared<const WheelLock>(
-                                    WheelLock{.wheels = 4,
-                                              .positions = 2,
-                                              .answer = {1, 2, 2, 1},  // Z_2_CLIP3_FIN_ARR
-                                              .gateFlag = flag::kSwitchSketchSeen,
-                                              .solvedFlag = flag::kSwitchLockOpen,
-                                              .reward = {10},
-                                              .clickHandler = "Z_2_CLIP3_CLICK",
-                                              .wheelHandler = "Z_2_CLIP3_NUM_CHANGE_FUN_1"})))));
+                                .stages(wheelLockSteps(wheelLock({.wheels = 4,
+                                                                  .positions = 2,
+                                                                  .answer = {1, 2, 2, 1},  // Z_2_CLIP3_FIN_ARR
+                                                                  .gateFlag = flag::kSwitchSketchSeen,
+                                                                  .solvedFlag = flag::kSwitchLockOpen,
+                                                                  .reward = {10},
+                                                                  .clickHandler = "Z_2_CLIP3_CLICK",
+                                                                  .wheelHandler = "Z_2_CLIP3_NUM_CHANGE_FUN_1"})))));
   auto Z3_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{.buttons = 4,
                                                                   .answer = {3, 2, 4, 1},  // Z3_ORDER_ARR
                                                                   .gateFlag = flag::kItem22Used,

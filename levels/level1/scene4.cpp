@@ -27,15 +27,14 @@ void declareScene4(LevelContent& content) {
                                 .completeWhen({itemTaken(15)})
                                 .closedLooks({{"a1"}, {"a2", flag::kDoorWallLockOpen}})
                                 .drawing({15})
-                                .stages(wheelLockSteps(std::make_shared<const WheelLock>(
-                                    WheelLock{.wheels = 4,
-                                              .positions = 2,
-                                              .answer = {1, 2, 2, 1},  // Z_2_CLIP4_FIN_ARR
-                                              .gateFlag = flag::kItem24Used,
-                                              .solvedFlag = flag::kDoorWallLockOpen,
-                                              .reward = {15},
-                                              .clickHandler = "Z_2_CLIP4_CLICK",
-                                              .wheelHandler = "Z_2_CLIP4_NUM_CHANGE_FUN_1"})))));
+                                .stages(wheelLockSteps(wheelLock({.wheels = 4,
+                                                                  .positions = 2,
+                                                                  .answer = {1, 2, 2, 1},  // Z_2_CLIP4_FIN_ARR
+                                                                  .gateFlag = flag::kItem24Used,
+                                                                  .solvedFlag = flag::kDoorWallLockOpen,
+                                                                  .reward = {15},
+                                                                  .clickHandler = "Z_2_CLIP4_CLICK",
+                                                                  .wheelHandler = "Z_2_CLIP4_NUM_CHANGE_FUN_1"})))));
   auto Z_3_CLIP4_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{.buttons = 7,
                                                                          .answer = {3, 6, 7},  // Z_3_CLIP4_ORDER_ARR
                                                                          .gateFlag = flag::kDoorOrderLit,
