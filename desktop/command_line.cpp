@@ -55,6 +55,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
       ->check(CLI::IsMember({"none", "simulated", "fake"}));
   cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
   cli.add_flag("--keep-aspect", options.keepAspect, "Keep the stage's shape: scaled evenly and centred in the window");
+  cli.add_option("--drawing", options.drawing,
+                 "How the window draws: gpu, software (onto the window's surface, sending only what changed) "
+                 "or auto, the GPU when there is a real one (default: auto)")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
   cli.add_flag("--headless", options.headless, "No window: play the --script on virtual time");
   cli.add_option("--script", options.script, "Driver script to play: headless on virtual time, else in the window in real time");
   cli.add_option("--network", options.network, "With --script: starting network state (default: up)")

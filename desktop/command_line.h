@@ -18,6 +18,7 @@ struct CommandLine {
   std::string network = "up";
   std::string script;
   std::string record;  // window: where what the player did is written as a driver script
+  std::string drawing = "auto";  // window: auto, gpu or software
   bool headless = false;
   bool fullscreen = false;
   bool keepAspect = false;

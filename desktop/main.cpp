@@ -38,11 +38,12 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
 
+  const Drawing drawing = drawingNamed(cli.drawing).value_or(Drawing::Automatic);
   if (!cli.script.empty()) {
     const DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up",
                                 renderShot, openAssetFolder};
     const int status = cli.headless ? runDriver(options, createGame, std::cout, std::cerr)
-                                    : runScriptInWindow(options, cli.fullscreen, createGame, std::cout, std::cerr);
+                                    : runScriptInWindow(options, cli.fullscreen, drawing, createGame, std::cout, std::cerr);
     quitSdlLibraries();
     return status;
   }
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
   options.fullscreen = cli.fullscreen;
   options.recordFile = cli.record;
   options.keepAspect = cli.keepAspect;
+  options.drawing = drawing;
   return runWindow(options, createGame);
 }

@@ -91,8 +91,8 @@ std::size_t Renderer::Raster::bytes() const {
   return ((surface ? 4 : 0) + (texture ? 4 : 0)) * pixels;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library)
-    : renderer_(renderer), library_(library), text_(library) {
+Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps)
+    : renderer_(renderer), keeps_(keeps), library_(library), text_(library) {
   SDL_AddEventWatch(&Renderer::watchEvents, this);
 }
 
@@ -160,7 +160,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
 bool Renderer::endFrame(Color background) {
   collecting_ = false;
   rasteriseMissing();
-  const bool kept = frameTextureReady(output_.w, output_.h);
+  const bool kept = frameStoreReady(output_.w, output_.h);
   std::vector<SDL_Rect> regions;
   if (!kept || !frameKept_)
     regions = {output_};
@@ -169,13 +169,14 @@ bool Renderer::endFrame(Color background) {
   if (regions.empty()) {
     // Nothing changed, but a window shown again needs its picture again.
     const bool show = exposed_.exchange(false) && kept;
+    changed_.clear();
     if (show) showFrame();
     ++(show ? stats_.presents : stats_.unchanged);
     finishDrawing(true);
     return show;
   }
   exposed_ = false;
-  if (kept) SDL_SetRenderTarget(renderer_, frame_.get());
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r(), background.g(), background.b(), 255);
   for (const auto& region : regions) {
@@ -185,9 +186,10 @@ bool Renderer::endFrame(Color background) {
     paint(region);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (kept) {
+  changed_ = regions;
+  if (kept) frameKept_ = true;
+  if (frame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    frameKept_ = true;
     showFrame();
   }
   if (root_) requestPrefetch(*root_);
@@ -199,14 +201,24 @@ bool Renderer::endFrame(Color background) {
 }
 
 void Renderer::showFrame() {
-  if (!frame_ || !frameKept_) return;
+  if (!frameKept_) return;
+  changed_ = {output_};
+  if (keeps_ == OutputKeeps::Pixels) return;  // the output holds it still
+  if (!frame_) return;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
   ++stats_.copies;
   stats_.pixelsDrawn += areaOf(output_);
 }
 
-bool Renderer::frameTextureReady(int w, int h) {
+bool Renderer::frameStoreReady(int w, int h) {
+  if (keeps_ == OutputKeeps::Pixels) {
+    // The output is the kept frame; resized, it holds nothing of it.
+    if (frameW_ != w || frameH_ != h) frameKept_ = false;
+    frameW_ = w;
+    frameH_ = h;
+    return w > 0 && h > 0;
+  }
   if (frame_ && frameW_ == w && frameH_ == h) return true;
   frame_.reset();
   frameKept_ = false;

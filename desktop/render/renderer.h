@@ -11,10 +11,11 @@
 // nothing and is reported once on standard error.
 //
 // A drawing is first collected as a display list (what is painted where, bottom first). The
-// window's frames (beginFrame .. endFrame) are painted into a kept frame texture, and only
-// where the list differs from the last frame's: a ticking countdown repaints its own box, and a
-// frame that changes nothing paints nothing. Shots and tests paint a whole drawing at once
-// (draw).
+// window's frames (beginFrame .. endFrame) are painted only where the list differs from the
+// last frame's: a ticking countdown repaints its own box, and a frame that changes nothing
+// paints nothing. Where the output keeps its pixels between presents (a window surface), the
+// frame is painted straight onto it; where it does not (a GPU's back buffer), into a kept frame
+// texture that is copied out whole. Shots and tests paint a whole drawing at once (draw).
 //
 // Memory: a raster's surface is freed once its texture exists (the surfaces of glowing shapes,
 // which the glow is worked out from, are kept). Pictures and texts are kept in caches bounded by
@@ -63,13 +64,19 @@ struct RenderStats {
 // last-frame-ms=... worst-frame-ms=... cache-kib=... prefetched=...
 std::ostream& operator<<(std::ostream& out, const RenderStats& s);
 
+// What a window's output still holds after a present.
+enum class OutputKeeps {
+  Nothing,  // a GPU's back buffer: frames are kept in a texture of ours and copied out whole
+  Pixels,   // a window surface: frames are painted onto it where they changed
+};
+
 class Renderer {
  public:
   // Bytes the picture and text caches hold at most, unless the current frame alone needs more.
   static constexpr std::size_t kPictureBudget = 10u << 20;
   static constexpr std::size_t kTextBudget = 1u << 20;
 
-  Renderer(SDL_Renderer* renderer, const ClipLibrary& library);
+  Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -88,8 +95,12 @@ class Renderer {
   void beginFrame(const Transform& stageToOutput);
   void add(const Clip& root);
   bool endFrame(Color background);
-  // Copies the kept frame to the output again (after a present, the output holds no picture).
+  // Copies the kept frame to the output again (after a present, the output holds no picture);
+  // an output that keeps its pixels is only marked changed all over.
   void showFrame();
+  // The output rectangles that the last endFrame or showFrame changed: what a present of a
+  // window surface has to send.
+  const std::vector<SDL_Rect>& changed() const { return changed_; }
 
   // Overlays of the front end, in output pixels: part of the frame being collected, else
   // painted at once.
@@ -171,7 +182,7 @@ class Renderer {
 
   SDL_Texture* texture(Raster& r);
   void paint(const std::optional<SDL_Rect>& region);
-  bool frameTextureReady(int w, int h);
+  bool frameStoreReady(int w, int h);
   void finishDrawing(bool keepList);
   void takePrefetched();
   static int watchEvents(void* self, SDL_Event* e);
@@ -179,6 +190,7 @@ class Renderer {
   void requestPrefetch(const Clip& root);
 
   SDL_Renderer* renderer_;
+  const OutputKeeps keeps_;
   const ClipLibrary& library_;
   TextRaster text_;
   double scaleX_ = 1, scaleY_ = 1;
@@ -194,9 +206,10 @@ class Renderer {
   const Clip* root_ = nullptr;  // the tree of the frame being collected
   std::vector<DrawOp> ops_, lastOps_;
   std::vector<Raster*> opRasters_;  // beside ops_; nullptr for fills
-  TexturePtr frame_;                // the kept frame of the window
+  TexturePtr frame_;                // the kept frame of the window, unless the output keeps it
   int frameW_ = 0, frameH_ = 0;
-  bool frameKept_ = false;          // frame_ holds what lastOps_ paints
+  bool frameKept_ = false;          // the kept frame holds what lastOps_ paints
+  std::vector<SDL_Rect> changed_;
   std::chrono::steady_clock::time_point frameStart_;
   RenderStats stats_;
   // Set by SDL's events: the kept frame or every texture lost, the window to be shown again.

@@ -56,13 +56,14 @@ void FrameStats::presented() {
   wokeAt_ = now;
 }
 
-void FrameStats::printSummary(std::ostream& out, const RenderStats* render) const {
+void FrameStats::printSummary(std::ostream& out, const char* drawing, const RenderStats* render) const {
   std::vector<double> sorted = frameMs_;
   std::ranges::sort(sorted);
   const auto over = std::ranges::count_if(sorted, [](double ms) { return ms > kBudgetMs; });
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  out << std::fixed << std::setprecision(2) << "lockroom: stats presents=" << presents_ << " wakeups=" << wakeups_
+  out << std::fixed << std::setprecision(2) << "lockroom: stats drawing=" << drawing << " presents=" << presents_
+      << " wakeups=" << wakeups_
       << " first-present-ms=" << firstPresentMs_
       << " median-frame-ms=" << (sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
       << " worst-frame-ms=" << (sorted.empty() ? 0.0 : sorted.back()) << " frames-over-budget=" << over

@@ -2,8 +2,9 @@
 
 // Figures of a window run for measuring it, off unless LOCKROOM_STATS=1 is set: on the first
 // presented frame "lockroom: first-present <ms>" (since the process started), and at the end
-// one "lockroom: stats key=value ..." line, both on standard error, then the slowest frames. A frame's time runs from
-// the moment the loop woke up to the end of its present: what the player waits for.
+// one "lockroom: stats key=value ..." line, both on standard error, then the slowest frames. A
+// frame's time runs from the moment the loop woke up to the end of its present: what the player
+// waits for.
 
 #include <chrono>
 #include <memory>
@@ -30,9 +31,9 @@ class FrameStats {
   void presented();
 
   int presents() const { return presents_; }
-  // The stats line, with the renderer's figures when there are any; printed by the front end
-  // when the run ends.
-  void printSummary(std::ostream& out, const RenderStats* render) const;
+  // The stats line, with how the window drew (gpu or software) and the renderer's figures when
+  // there are any; printed by the front end when the run ends.
+  void printSummary(std::ostream& out, const char* drawing, const RenderStats* render) const;
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -1,7 +1,15 @@
 #include "desktop/window/game_window.h"
 
+#include <unistd.h>
+
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+
+#ifndef __ANDROID__
+#include <SDL_opengl.h>
+#endif
 
 #include "platform/runtime/geometry.h"
 
@@ -24,7 +32,66 @@ bool videoDriverAskedFor(std::string_view driver) {
   return false;
 }
 
+// Whether an accelerated renderer's OpenGL is a rasteriser running on the CPU (Mesa's
+// llvmpipe, softpipe or swrast): a GPU in name only.
+bool rastersOnTheCpu(SDL_Renderer* renderer) {
+#ifdef __ANDROID__
+  (void)renderer;
+  return false;
+#else
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  if (!name) return false;
+  const std::string_view rasteriser(reinterpret_cast<const char*>(name));
+  constexpr std::array<std::string_view, 4> kCpuRasterisers = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
+  for (const auto cpu : kCpuRasterisers)
+    if (rasteriser.find(cpu) != std::string_view::npos) return true;
+  return false;
+#endif
+}
+
+// SDL's software renderer on the window's own surface, sent to the screen by the system (X11's
+// shared memory images) rather than through a GPU texture; null where the window has none.
+RendererPtr softwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
 }  // namespace
+
+// On Linux: a DRM render node it can open, or the device of NVIDIA's own driver or of WSL's.
+bool gpuDevicePresent() {
+#ifdef __ANDROID__
+  return true;
+#else
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD") && access(entry.path().c_str(), R_OK | W_OK) == 0)
+      return true;
+  for (const char* node : {"/dev/nvidiactl", "/dev/dxg"})
+    if (access(node, R_OK | W_OK) == 0) return true;
+  return false;
+#endif
+}
+
+std::optional<Drawing> drawingNamed(std::string_view name) {
+  if (name == "auto") return Drawing::Automatic;
+  if (name == "gpu") return Drawing::Gpu;
+  if (name == "software") return Drawing::Software;
+  return std::nullopt;
+}
+
+const char* nameOf(Drawing drawing) {
+  switch (drawing) {
+    case Drawing::Automatic: return "auto";
+    case Drawing::Gpu: return "gpu";
+    case Drawing::Software: return "software";
+  }
+  return "auto";
+}
 
 bool startDisplay(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -42,7 +109,16 @@ bool startDisplay(std::string& error) {
   return true;
 }
 
-SDL_Window* openGameWindow(bool fullscreen, RendererPtr& renderer, std::string& error) {
+GameWindow::GameWindow(SDL_Window* window, RendererPtr renderer, Drawing drawing)
+    : window_(window), renderer_(std::move(renderer)), drawing_(drawing) {}
+
+GameWindow::~GameWindow() {
+  renderer_.reset();
+  SDL_DestroyWindow(window_);
+}
+
+std::unique_ptr<GameWindow> GameWindow::open(bool fullscreen, Drawing drawing, std::string& error,
+                                             bool (*gpuDevice)()) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow("Lockroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -51,14 +127,35 @@ SDL_Window* openGameWindow(bool fullscreen, RendererPtr& renderer, std::string& 
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  RendererPtr renderer;
+  if (drawing == Drawing::Automatic && !gpuDevice()) drawing = Drawing::Software;
+  if (drawing != Drawing::Software) {
+    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (renderer && drawing == Drawing::Automatic && rastersOnTheCpu(renderer.get())) renderer.reset();
+  }
+  if (!renderer) {
+    renderer = softwareRenderer(window);
+    if (renderer) drawing = Drawing::Software;
+  }
+  // No surface to draw on in software: the GPU after all, or SDL's software renderer behind it.
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   if (!renderer) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  return window;
+  if (drawing != Drawing::Software) drawing = Drawing::Gpu;
+  return std::unique_ptr<GameWindow>(new GameWindow(window, std::move(renderer), drawing));
+}
+
+void GameWindow::present(const std::vector<SDL_Rect>& changed) {
+  if (drawing_ != Drawing::Software) {
+    SDL_RenderPresent(renderer_.get());
+    return;
+  }
+  SDL_RenderFlush(renderer_.get());
+  if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
 }  // namespace lockroom

@@ -24,17 +24,16 @@ class WindowPacer : public ScriptPacer {
 
   ~WindowPacer() override {
     renderer_.reset();
-    sdlRenderer_.reset();
-    if (window_) SDL_DestroyWindow(window_);
+    window_.reset();
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   WindowPacer(const WindowPacer&) = delete;
   WindowPacer& operator=(const WindowPacer&) = delete;
 
-  bool open(bool fullscreen, std::string& error) {
+  bool open(bool fullscreen, Drawing drawing, std::string& error) {
     if (!startDisplay(error)) return false;
     video_ = true;
-    window_ = openGameWindow(fullscreen, sdlRenderer_, error);
+    window_ = GameWindow::open(fullscreen, drawing, error);
     return window_ != nullptr;
   }
 
@@ -61,8 +60,8 @@ class WindowPacer : public ScriptPacer {
     anchor(session);
     Stage& stage = session.stage();
     if (!stage.dirty()) return;
-    SDL_Renderer* r = sdlRenderer_.get();
-    if (!renderer_) renderer_ = std::make_unique<Renderer>(r, session.library());
+    SDL_Renderer* r = window_->renderer();
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(r, session.library(), window_->outputKeeps());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     renderer_->beginFrame(w / kStageWidth, h / kStageHeight);
@@ -73,7 +72,7 @@ class WindowPacer : public ScriptPacer {
 
   void setFile(std::string file) { file_ = std::move(file); }
   void printStats(std::ostream& err) const {
-    if (stats_) stats_->printSummary(err, renderer_ ? &renderer_->stats() : nullptr);
+    if (stats_ && window_) stats_->printSummary(err, nameOf(window_->drawing()), renderer_ ? &renderer_->stats() : nullptr);
   }
 
  private:
@@ -91,7 +90,7 @@ class WindowPacer : public ScriptPacer {
   }
 
   void present() {
-    SDL_RenderPresent(sdlRenderer_.get());
+    window_->present(renderer_->changed());
     if (stats_) stats_->presented();
   }
 
@@ -116,8 +115,7 @@ class WindowPacer : public ScriptPacer {
   std::unique_ptr<FrameStats> stats_;
   std::string file_;
   bool video_ = false;
-  SDL_Window* window_ = nullptr;
-  RendererPtr sdlRenderer_;
+  std::unique_ptr<GameWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   const AppSession* session_ = nullptr;
   Micros lastNow_ = 0;
@@ -126,12 +124,12 @@ class WindowPacer : public ScriptPacer {
 
 }  // namespace
 
-int runScriptInWindow(const DriverOptions& options, bool fullscreen, const ApplicationFactory& factory,
+int runScriptInWindow(const DriverOptions& options, bool fullscreen, Drawing drawing, const ApplicationFactory& factory,
                       std::ostream& out, std::ostream& err) {
   WindowPacer pacer;
   pacer.setFile(options.script);
   std::string error;
-  if (!pacer.open(fullscreen, error)) {
+  if (!pacer.open(fullscreen, drawing, error)) {
     err << error << "\n";
     return kDriverFailed;
   }

@@ -8,11 +8,12 @@
 
 #include <ostream>
 
+#include "desktop/window/game_window.h"
 #include "driver/runner.h"
 
 namespace lockroom {
 
-int runScriptInWindow(const DriverOptions& options, bool fullscreen, const ApplicationFactory& factory,
+int runScriptInWindow(const DriverOptions& options, bool fullscreen, Drawing drawing, const ApplicationFactory& factory,
                       std::ostream& out, std::ostream& err);
 
 }  // namespace lockroom

@@ -39,8 +39,9 @@ SDL_Rect viewportOf(const StageView& view) {
   return {x, y, static_cast<int>(std::lround(a.x + a.w)) - x, static_cast<int>(std::lround(a.y + a.h)) - y};
 }
 
-void fillBars(SDL_Renderer* r, const StageView& view) {
+std::vector<Bar> barsOf(const StageView& view) {
   const SDL_Rect area = viewportOf(view);
+  std::vector<Bar> found;
   for (const Rect& bar : view.bars()) {
     SDL_Rect edge = area;
     if (bar.w < view.windowWidth) {  // beside the stage: its first or last column
@@ -50,7 +51,17 @@ void fillBars(SDL_Renderer* r, const StageView& view) {
       edge.h = 1;
       if (bar.y > area.y) edge.y += area.h - 1;
     }
-    std::vector<Uint32> pixels(static_cast<std::size_t>(edge.w) * static_cast<std::size_t>(edge.h));
+    const int x = static_cast<int>(std::floor(bar.x)), y = static_cast<int>(std::floor(bar.y));
+    const SDL_Rect pixels{x, y, static_cast<int>(std::ceil(bar.x + bar.w)) - x, static_cast<int>(std::ceil(bar.y + bar.h)) - y};
+    found.push_back({pixels, edge, bar});
+  }
+  return found;
+}
+
+void fillBars(SDL_Renderer* r, const StageView& view) {
+  for (const Bar& bar : barsOf(view)) {
+    const SDL_Rect& edge = bar.edge;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(std::max(edge.w, 0)) * static_cast<std::size_t>(std::max(edge.h, 0)));
     if (pixels.empty() ||
         SDL_RenderReadPixels(r, &edge, SDL_PIXELFORMAT_ARGB8888, pixels.data(), edge.w * 4) != 0)
       continue;
@@ -59,8 +70,8 @@ void fillBars(SDL_Renderer* r, const StageView& view) {
     const unsigned long n = pixels.size();
     SDL_SetRenderDrawColor(r, static_cast<Uint8>(red / n), static_cast<Uint8>(green / n), static_cast<Uint8>(blue / n),
                            255);
-    const SDL_FRect fill{static_cast<float>(bar.x), static_cast<float>(bar.y), static_cast<float>(bar.w),
-                         static_cast<float>(bar.h)};
+    const SDL_FRect fill{static_cast<float>(bar.area.x), static_cast<float>(bar.area.y), static_cast<float>(bar.area.w),
+                         static_cast<float>(bar.area.h)};
     SDL_RenderFillRectF(r, &fill);
   }
 }

@@ -37,6 +37,15 @@ struct StageView {
 // The stage's area in whole pixels.
 SDL_Rect viewportOf(const StageView& view);
 
+// A bar of the view: where it lies (exact, and out to whole pixels) and the stage's edge next
+// to it, one pixel wide, whose colour it takes.
+struct Bar {
+  SDL_Rect pixels;
+  SDL_Rect edge;
+  Rect area;
+};
+std::vector<Bar> barsOf(const StageView& view);
+
 // Fills the bars of the view in the renderer's output, which holds the drawn stage: each takes
 // the mean colour of the stage's edge next to it, so that the scene's backdrop seems to go on
 // into the bar.

@@ -58,10 +58,9 @@ WindowApp::~WindowApp() {
   sound_.reset();
   stage_.setRoot(nullptr);
   renderer_.reset();
-  sdlRenderer_.reset();
   if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
   if (handCursor_) SDL_FreeCursor(handCursor_);
-  if (window_) SDL_DestroyWindow(window_);
+  window_.reset();
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -91,9 +90,9 @@ bool WindowApp::open(std::string& error) {
     error = displayError;
     return false;
   }
-  window_ = openGameWindow(options_.fullscreen, sdlRenderer_, error);
+  window_ = GameWindow::open(options_.fullscreen, options_.drawing, error);
   if (!window_) return false;
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), *library_);
+  renderer_ = std::make_unique<Renderer>(window_->renderer(), *library_, window_->outputKeeps());
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
@@ -172,7 +171,7 @@ bool WindowApp::iterate(int maxWaitMs) {
   applyKeepAwake();
   if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) {
     if (drawFrame()) {
-      SDL_RenderPresent(sdlRenderer_.get());
+      present();
       ++redraws_;
       if (stats_) stats_->presented();
     }
@@ -214,7 +213,7 @@ const std::string& WindowApp::finishRecording() {
 }
 
 void WindowApp::printStats() const {
-  if (stats_) stats_->printSummary(std::cerr, renderer_ ? &renderer_->stats() : nullptr);
+  if (stats_ && window_) stats_->printSummary(std::cerr, nameOf(window_->drawing()), renderer_ ? &renderer_->stats() : nullptr);
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {
@@ -248,13 +247,13 @@ void WindowApp::pollNetwork() {
 
 Point WindowApp::stagePointOfWindow(double x, double y) const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSize(window_->window(), &w, &h);
   return StageView::of(w, h, options_.keepAspect).toStage({x, y});
 }
 
 Point WindowApp::stagePointOfFinger(const SDL_TouchFingerEvent& f) const {
   int w = 0, h = 0;  // a finger's place is given as a share of the window's size
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSize(window_->window(), &w, &h);
   return stagePointOfWindow(f.x * w, f.y * h);
 }
 
@@ -308,8 +307,8 @@ void WindowApp::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (isFullscreenToggle(e.key)) {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const bool full = (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_->window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         stage_.markDirty();
       } else if (auto k = deviceKeyFor(e.key)) {
         key(*k);
@@ -404,7 +403,7 @@ void WindowApp::endGame() {
 
 StageView WindowApp::outputView() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+  SDL_GetRendererOutputSize(window_->renderer(), &w, &h);
   return StageView::of(w, h, options_.keepAspect);
 }
 
@@ -422,20 +421,29 @@ bool WindowApp::drawFrame() {
   }
   stage_.clearDirty();
   if (!renderer_->endFrame(kStageBackground)) return false;
-  fillBars(sdlRenderer_.get(), view);
+  fillBars(window_->renderer(), view);
   return true;
+}
+
+void WindowApp::present() {
+  std::vector<SDL_Rect> shown = renderer_->changed();
+  // A bar takes its colour from the stage's edge: it has changed where that edge has.
+  for (const Bar& bar : barsOf(outputView()))
+    if (std::any_of(shown.begin(), shown.end(), [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &bar.edge); }))
+      shown.push_back(bar.pixels);
+  window_->present(shown);
 }
 
 SurfacePtr WindowApp::capture() {
   if (!drawFrame()) {
     renderer_->showFrame();
-    fillBars(sdlRenderer_.get(), outputView());
+    fillBars(window_->renderer(), outputView());
   }
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+  SDL_GetRendererOutputSize(window_->renderer(), &w, &h);
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat));
-  if (s && SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, kPixelFormat, s->pixels, s->pitch) != 0) s.reset();
-  SDL_RenderPresent(sdlRenderer_.get());
+  if (s && SDL_RenderReadPixels(window_->renderer(), nullptr, kPixelFormat, s->pixels, s->pitch) != 0) s.reset();
+  present();
   return s;
 }
 

@@ -18,6 +18,7 @@
 
 #include "desktop/render/renderer.h"
 #include "desktop/render/sdl_handles.h"
+#include "desktop/window/game_window.h"
 #include "desktop/window/stage_view.h"
 #include "platform/application.h"
 #include "platform/services/app_events.h"
@@ -40,6 +41,7 @@ struct WindowOptions {
   bool fullscreen = false;
   std::string recordFile;  // where the recording of what the player did goes at the end, if set
   bool keepAspect = false;  // the stage keeps its shape, centred, the rest in its backdrop colour
+  Drawing drawing = Drawing::Automatic;
   // A phone's own services in place of the desktop's: when set, the window takes this network
   // status and advertising service, and runs the calls their threads left for the game thread
   // on every turn of the loop.
@@ -87,7 +89,9 @@ class WindowApp {
   Scheduler& scheduler() { return scheduler_; }
   AppEvents& events() { return events_; }
   const ClipLibrary& library() const { return *library_; }
-  SDL_Window* window() const { return window_; }
+  SDL_Window* window() const { return window_->window(); }
+  // How the window draws: Gpu or Software.
+  Drawing drawing() const { return window_->drawing(); }
   SimulatedAds* simulatedAds() const { return simulatedAds_.get(); }
   bool active() const { return active_; }
   bool handCursor() const { return hand_; }
@@ -115,6 +119,8 @@ class WindowApp {
   void advanceClock();
   // Paints what changed since the last frame; false when nothing did (nothing to present).
   bool drawFrame();
+  // Shows what the last frame changed.
+  void present();
   void updateCursor();
   void applyKeepAwake();
   Point stagePointOfWindow(double x, double y) const;
@@ -128,8 +134,7 @@ class WindowApp {
   Stage stage_;
   Scheduler scheduler_{stage_};
   AppEvents events_;
-  SDL_Window* window_ = nullptr;
-  RendererPtr sdlRenderer_;
+  std::unique_ptr<GameWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   SDL_Cursor* arrowCursor_ = nullptr;
   SDL_Cursor* handCursor_ = nullptr;

@@ -1,5 +1,6 @@
-// The window's frames: painted only where they differ from the last, and the pictures of the
-// next views made ahead on a worker. Whatever is saved, a frame must look as a full drawing does.
+// The window's frames: painted only where they differ from the last, into a kept frame texture
+// or straight onto an output that keeps its pixels, and the pictures of the next views made ahead
+// on a worker. Whatever is saved, a frame must look as a full drawing does.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ long long differing(const Image& a, const Image& b) {
   return n;
 }
 
-class FrameTest : public RenderTest {
+class FrameTest : public RenderTest, public ::testing::WithParamInterface<OutputKeeps> {
  protected:
   FrameTest() {
     TextStyle style;
@@ -38,14 +39,26 @@ class FrameTest : public RenderTest {
                           textAt("120", {900, 40, 200, 50}, style, "countdown")}));
     make("Root");
   }
-  // Pixels painted by the last frame beyond copying the kept frame out.
+  bool kept() const { return GetParam() == OutputKeeps::Pixels; }
+  // Pixels painted by the last frame beyond copying the kept frame out (where it is).
   std::uint64_t paintedSince(const Canvas& canvas, std::uint64_t before) const {
-    return const_cast<Canvas&>(canvas).renderer().stats().pixelsDrawn - before - 1280ull * 720;
+    return const_cast<Canvas&>(canvas).renderer().stats().pixelsDrawn - before - (kept() ? 0 : 1280ull * 720);
   }
 };
 
-TEST_F(FrameTest, EachFrameLooksAsAFullDrawingDoes) {
-  Canvas canvas(1280, 720, library_);
+INSTANTIATE_TEST_SUITE_P(Outputs, FrameTest, ::testing::Values(OutputKeeps::Nothing, OutputKeeps::Pixels),
+                         [](const ::testing::TestParamInfo<OutputKeeps>& p) {
+                           return p.param == OutputKeeps::Pixels ? "KeepsPixels" : "KeepsNothing";
+                         });
+
+bool within(const SDL_Rect& inner, const SDL_Rect& outer) {
+  SDL_Rect both;
+  return SDL_IntersectRect(&inner, &outer, &both) && both.x == inner.x && both.y == inner.y && both.w == inner.w &&
+         both.h == inner.h;
+}
+
+TEST_P(FrameTest, EachFrameLooksAsAFullDrawingDoes) {
+  Canvas canvas(1280, 720, library_, GetParam());
   Glow glow;
   glow.color = {0xFFFF00, 1};
   struct Step {
@@ -79,8 +92,8 @@ TEST_F(FrameTest, EachFrameLooksAsAFullDrawingDoes) {
   }
 }
 
-TEST_F(FrameTest, AnUnchangedTreePaintsNothingAndAChangeOnlyItsRegion) {
-  Canvas canvas(1280, 720, library_);
+TEST_P(FrameTest, AnUnchangedTreePaintsNothingAndAChangeOnlyItsRegion) {
+  Canvas canvas(1280, 720, library_, GetParam());
   EXPECT_TRUE(canvas.frame(*root_).second);
   const RenderStats first = canvas.renderer().stats();
   EXPECT_FALSE(canvas.frame(*root_).second);
@@ -97,10 +110,15 @@ TEST_F(FrameTest, AnUnchangedTreePaintsNothingAndAChangeOnlyItsRegion) {
   const std::uint64_t box = 200 * 50;
   EXPECT_GT(paintedSince(canvas, before), 0u);
   EXPECT_LE(paintedSince(canvas, before), 3 * box);  // the fill, the backdrop under it, the text
+  // What a present has to send: the box on an output that keeps its pixels, else all of it.
+  const SDL_Rect countdown{900, 40, 200, 50}, output{0, 0, 1280, 720};
+  ASSERT_FALSE(canvas.renderer().changed().empty());
+  for (const SDL_Rect& r : canvas.renderer().changed())
+    EXPECT_TRUE(kept() ? within(r, countdown) : within(output, r)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
 }
 
-TEST_F(FrameTest, AfterTheKeptFrameIsLostTheNextIsPaintedWhole) {
-  Canvas canvas(1280, 720, library_);
+TEST_P(FrameTest, AfterTheKeptFrameIsLostTheNextIsPaintedWhole) {
+  Canvas canvas(1280, 720, library_, GetParam());
   canvas.frame(*root_);
   EXPECT_FALSE(canvas.frame(*root_).second);
   SDL_Event reset{};
@@ -111,21 +129,26 @@ TEST_F(FrameTest, AfterTheKeptFrameIsLostTheNextIsPaintedWhole) {
   EXPECT_GE(paintedSince(canvas, before), 1280u * 720u);
 }
 
-TEST_F(FrameTest, AnExposedWindowGetsTheKeptFrameAgainWithoutARepaint) {
-  Canvas canvas(1280, 720, library_);
+TEST_P(FrameTest, AnExposedWindowGetsTheKeptFrameAgainWithoutARepaint) {
+  Canvas canvas(1280, 720, library_, GetParam());
   canvas.frame(*root_);
   SDL_Event exposed{};
   exposed.type = SDL_WINDOWEVENT;
   exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
   SDL_PushEvent(&exposed);
   const std::uint64_t before = canvas.renderer().stats().pixelsDrawn;
-  EXPECT_TRUE(canvas.frame(*root_).second);
-  EXPECT_EQ(paintedSince(canvas, before), 0u);  // the copy out only
+  const auto [shown, painted] = canvas.frame(*root_);
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(paintedSince(canvas, before), 0u);  // the copy out only, if that
+  EXPECT_EQ(differing(shown, drawScaled(1280, 720, 1, 1)), 0);
+  ASSERT_EQ(canvas.renderer().changed().size(), 1u);  // all of it is sent again
+  EXPECT_TRUE(within(SDL_Rect{0, 0, 1280, 720}, canvas.renderer().changed().front()));
   EXPECT_FALSE(canvas.frame(*root_).second);
+  EXPECT_TRUE(canvas.renderer().changed().empty());
 }
 
-TEST_F(FrameTest, ATickingNumberKeepsOneCachedText) {
-  Canvas canvas(1280, 720, library_);
+TEST_P(FrameTest, ATickingNumberKeepsOneCachedText) {
+  Canvas canvas(1280, 720, library_, GetParam());
   for (int n = 300; n > 100; --n) {
     clip("countdown").setText(n);
     canvas.frame(*root_);

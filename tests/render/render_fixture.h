@@ -137,10 +137,14 @@ inline SymbolDef symbolOf(const std::string& name, std::vector<Placement> placem
 // A software renderer drawing onto a w x h surface, kept between draws.
 class Canvas {
  public:
-  Canvas(int w, int h, const ClipLibrary& library)
+  // `keeps`: whether the canvas stands for an output that keeps its pixels between frames (a
+  // window surface) or one that holds nothing to rely on (a GPU's back buffer, which frame()
+  // scribbles over before each frame).
+  Canvas(int w, int h, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing)
       : target_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat)),
         sdl_(SDL_CreateSoftwareRenderer(target_.get())),
-        renderer_(sdl_.get(), library) {}
+        keeps_(keeps),
+        renderer_(sdl_.get(), library, keeps) {}
 
   // Clears to the stage background, draws root and returns a copy of the pixels.
   Image draw(const Clip& root, double sx, double sy) {
@@ -154,6 +158,7 @@ class Canvas {
   // A frame as the window paints it: only what changed since the last one. The pixels, and
   // whether anything was painted.
   std::pair<Image, bool> frame(const Clip& root) {
+    if (keeps_ == OutputKeeps::Nothing) SDL_FillRect(target_.get(), nullptr, 0xFFFF00FF);
     renderer_.beginFrame(1, 1);
     renderer_.add(root);
     const bool painted = renderer_.endFrame(kStageBackground);
@@ -165,6 +170,7 @@ class Canvas {
  private:
   SurfacePtr target_;
   RendererPtr sdl_;
+  OutputKeeps keeps_;
   Renderer renderer_;
 };
 

@@ -2,43 +2,11 @@
 
 #include <stdexcept>
 
-#include <SDL_image.h>
-
-#include "desktop/render/shot.h"
 #include "tests/window/window_fixture.h"
+#include "tests/window/window_pictures.h"
 
 namespace lockroom::test {
 namespace {
-
-int channel(Uint32 v, int shift) { return static_cast<int>((v >> shift) & 0xFF); }
-
-// Largest difference of a colour channel between two images of the same size, and where.
-struct Difference {
-  int worst = 0;
-  int x = -1, y = -1;
-  long long over = 0;  // pixels further apart than the tolerance
-};
-
-Difference compare(const SDL_Surface& a, const SDL_Surface& b, int tolerance) {
-  Difference d;
-  for (int y = 0; y < a.h; ++y)
-    for (int x = 0; x < a.w; ++x) {
-      const Uint32 p = pixelAt(a, x, y), q = pixelAt(b, x, y);
-      int worst = 0;
-      for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(channel(p, shift) - channel(q, shift)));
-      if (worst > tolerance) ++d.over;
-      if (worst > d.worst) d = {worst, x, y, d.over};
-    }
-  return d;
-}
-
-SurfacePtr shotOf(const WindowApp& app, const std::string& png) {
-  std::string error;
-  EXPECT_TRUE(renderShot(*const_cast<WindowApp&>(app).stage().root(), app.library(), png, error)) << error;
-  SurfacePtr loaded(IMG_Load(png.c_str()));
-  EXPECT_TRUE(loaded) << IMG_GetError();
-  return loaded ? SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0)) : nullptr;
-}
 
 TEST_F(WindowTest, WindowShowsWhatAShotShows) {
   WindowApp& app = open();

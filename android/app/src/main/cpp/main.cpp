@@ -47,6 +47,7 @@ int main(int, char**) {
   options.dataDir = storage ? std::string(storage) + "/saves" : std::string();
   options.artFolder = "";  // the APK's assets, where SDL resolves relative names
   options.fullscreen = true;
+  options.drawing = Drawing::Gpu;  // a phone's GLES; its buffers are not kept between presents
   options.systemNetwork = services.network.get();
   options.systemAds = services.ads.get();
   options.pending = &pending;
