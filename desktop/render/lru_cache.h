@@ -35,6 +35,14 @@ class LruCache {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &it->second->value;
   }
+  // Calls go(key, value) on the entries from the first whose key is not less than `from`, in
+  // the order of the keys, until it returns false (keys that share a first part lie together).
+  // Nothing is marked used.
+  template <class K, class Fn>
+  void scanFrom(const K& from, Fn&& go) {
+    for (auto it = index_.lower_bound(from); it != index_.end(); ++it)
+      if (!go(it->first, it->second->value)) return;
+  }
   // Adds or replaces the entry, marked as used now.
   Value& put(const Key& key, Value value) {
     if (auto it = index_.find(key); it != index_.end()) {
@@ -89,6 +97,8 @@ class LruCache {
   }
   std::size_t size() const { return order_.size(); }
   std::size_t budget() const { return budget_; }
+  // A new budget, kept to from the next trim on.
+  void setBudget(std::size_t budget) { budget_ = budget; }
   // Every entry, most recently used first.
   template <class Fn>
   void forEach(Fn&& fn) {

@@ -24,6 +24,8 @@ constexpr std::size_t kRasterThreads = 4;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
 constexpr std::size_t kMaxPrefetchPlacements = 20000;
+// The share of the picture budget that the pictures made ahead may take.
+constexpr std::size_t kPrefetchShare = 4;
 
 std::optional<SDL_Rect> intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
   if (!a) return b;
@@ -132,6 +134,8 @@ void Renderer::beginFrame(const Transform& stageToOutput) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   output_ = {0, 0, w, h};
+  pictures_.setBudget(std::max(kLeastPictureBudget, kPictureBudgetScreens * 4 * static_cast<std::size_t>(std::max(w, 0)) *
+                                                        static_cast<std::size_t>(std::max(h, 0))));
   clip_.reset();
   ops_.clear();
   opRasters_.clear();
@@ -235,7 +239,11 @@ bool Renderer::frameStoreReady(int w, int h) {
 void Renderer::finishDrawing(bool keepList) {
   for (const auto& key : failed_) pictures_.erase(key);
   failed_.clear();
-  if (keepList) lastOps_ = std::move(ops_);
+  if (keepList) {
+    lastOps_ = std::move(ops_);
+    lastPictureSizes_ = std::move(pictureSizes_);
+  }
+  pictureSizes_.clear();
   root_ = nullptr;
   ops_.clear();
   opRasters_.clear();
@@ -334,7 +342,29 @@ bool visibleOn(const SDL_Rect& r, const SDL_Rect& output, const std::optional<SD
 void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
   const SDL_Rect dst = pixelRect(t.apply(c.box()));
   if (emptyRect(dst) || !visibleOn(dst, output_, clip_)) return;
-  if (Raster* r = picture(c.pictureFile(), dst.w, dst.h, true)) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
+  const std::pair size{dst.w, dst.h};
+  pictureSizes_[&c] = size;
+  const auto last = lastPictureSizes_.find(&c);
+  Raster* r = nullptr;
+  if (last != lastPictureSizes_.end() && last->second != size && !isPng(c.pictureFile()) &&
+      !pictures_.peek(std::tuple<std::string_view, int, int>{c.pictureFile(), dst.w, dst.h}))
+    r = standIn(c.pictureFile(), dst.w, dst.h);
+  if (!r) r = picture(c.pictureFile(), dst.w, dst.h, true);
+  if (r) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
+}
+
+Renderer::Raster* Renderer::standIn(const std::string& file, int w, int h) {
+  // Stretched up by more than this, a picture looks soft.
+  constexpr double kMostStretch = 1.25;
+  std::optional<PictureKey> best;
+  int bestArea = 0;
+  pictures_.scanFrom(std::tuple<std::string_view, int, int>{file, 0, 0}, [&](const PictureKey& key, const Raster& r) {
+    if (std::get<0>(key) != file) return false;
+    if ((r.surface || r.texture) && r.w * r.h > bestArea) best = key, bestArea = r.w * r.h;
+    return true;
+  });
+  if (!best || std::get<1>(*best) * kMostStretch < w || std::get<2>(*best) * kMostStretch < h) return nullptr;
+  return pictures_.find(*best);
 }
 
 void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha) {
@@ -744,7 +774,8 @@ void Renderer::requestPrefetch(const Clip& root) {
   std::size_t held = 0;
   for (const Raster* r : shown)
     if (r) held += r->bytes();
-  std::size_t room = held < kPictureBudget ? kPictureBudget - held : 0;
+  // Nearest first, and a part of the budget only: what was seen lately stays for a return.
+  std::size_t room = std::min(held < pictures_.budget() ? pictures_.budget() - held : 0, pictures_.budget() / kPrefetchShare);
   auto want = [&](const std::string& file, const Rect& box, const Transform& t) {
     const SDL_Rect dst = pixelRect(t.apply(box));
     if (emptyRect(dst) || !SDL_HasIntersection(&dst, &output_) || isPng(file) || broken_.count(file)) return;

@@ -17,6 +17,10 @@
 // frame is painted straight onto it; where it does not (a GPU's back buffer), into a kept frame
 // texture that is copied out whole. Shots and tests paint a whole drawing at once (draw).
 //
+// A picture whose size changes from frame to frame (a tween scaling it) is drawn stretched from a
+// raster of it already made, the largest, unless that one is much smaller than needed; once its
+// size holds still for a frame it is rasterised at that size.
+//
 // Memory: a raster's surface is freed once its texture exists (the surfaces of glowing shapes,
 // which the glow is worked out from, are kept). Pictures and texts are kept in caches bounded by
 // bytes, least recently used first out; a text field has one cached text, replaced when its text
@@ -33,6 +37,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -72,8 +77,11 @@ enum class OutputKeeps {
 
 class Renderer {
  public:
-  // Bytes the picture and text caches hold at most, unless the current frame alone needs more.
-  static constexpr std::size_t kPictureBudget = 10u << 20;
+  // Bytes the picture and text caches hold at most, unless the current frame alone needs more:
+  // for pictures, so many screens of the output (a level's rooms and close-ups with what stands
+  // in them), and never less than the least.
+  static constexpr std::size_t kPictureBudgetScreens = 16;
+  static constexpr std::size_t kLeastPictureBudget = 16u << 20;
   static constexpr std::size_t kTextBudget = 1u << 20;
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing);
@@ -168,6 +176,9 @@ class Renderer {
   // The raster of a picture at that pixel size, made on first use (`later`: an SVG's pixels are
   // made by rasteriseMissing, with the others the frame lacks); nullptr if it cannot be drawn.
   Raster* picture(const std::string& file, int w, int h, bool later);
+  // A raster of the picture at another size to draw stretched to w x h; nullptr when none is
+  // held that is large enough.
+  Raster* standIn(const std::string& file, int w, int h);
   void rasteriseMissing();
   SurfacePtr pictureSurface(const std::string& file, int w, int h);
   std::shared_ptr<const std::string> svgDocument(const std::string& file);
@@ -205,6 +216,8 @@ class Renderer {
   bool collecting_ = false;
   const Clip* root_ = nullptr;  // the tree of the frame being collected
   std::vector<DrawOp> ops_, lastOps_;
+  // The pixel size of each picture clip drawn in this frame and in the last.
+  std::unordered_map<const Clip*, std::pair<int, int>> pictureSizes_, lastPictureSizes_;
   std::vector<Raster*> opRasters_;  // beside ops_; nullptr for fills
   TexturePtr frame_;                // the kept frame of the window, unless the output keeps it
   int frameW_ = 0, frameH_ = 0;
@@ -217,7 +230,7 @@ class Renderer {
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
-  LruCache<PictureKey, Raster> pictures_{kPictureBudget};
+  LruCache<PictureKey, Raster> pictures_{kLeastPictureBudget};
   struct Missing {
     Raster* raster;
     std::string file;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "desktop/render/picture_prefetch.h"
 #include "desktop/render/svg_raster.h"
@@ -204,6 +205,50 @@ TEST_F(RenderTest, TheNextViewsPicturesAreMadeAheadAndDrawnAsIfMadeNow) {
   EXPECT_EQ(canvas.renderer().rasterisations(), 1);
   EXPECT_EQ(canvas.renderer().stats().prefetched, 1u);
   EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
+}
+
+}  // namespace
+}  // namespace lockroom::test
+
+namespace lockroom::test {
+namespace {
+
+// A picture scaled by a tween, frame after frame: drawn stretched from the raster it already
+// has while its size changes, rasterised again only when stretching would soften it, and at its
+// exact size once it holds still.
+TEST_F(RenderTest, APictureBeingResizedIsStretchedUntilItHoldsStill) {
+  add(symbolOf("Disc", {pictureAt("disc.svg", {0, 0, 200, 200}, "disc")}));
+  SymbolDef grow = symbolOf("Grow", {instanceOf("Disc", "disc", 100, 100)});
+  grow.frames = 12;
+  Placement& p = grow.placements[0];
+  p.to = 12;
+  Keyframe first, last;
+  first.frame = 1;
+  first.scaleX = first.scaleY = 1.0;
+  last.frame = 11;
+  last.scaleX = last.scaleY = 2.0;
+  p.keys = {first, last};
+  add(grow);
+  add(symbolOf("Root", {instanceOf("Grow", "grow", 0, 0)}));
+  make("Root");
+  Canvas canvas(1280, 720, library_);
+  Clip& tween = clip("grow");
+  std::vector<int> made;  // rasterisations after each frame
+  std::optional<Image> shown;
+  for (int frame = 1; frame <= 12; ++frame) {
+    tween.stopAt(frame);
+    shown = canvas.frame(*root_).first;
+    made.push_back(canvas.renderer().rasterisations());
+  }
+  // 200 px to 400 px in ten steps of 20: made at 200, then again past 250 (260) and 325 (340),
+  // then at 400 on the first frame the size held.
+  EXPECT_EQ(made.front(), 1);
+  EXPECT_LE(made[10], 4);
+  EXPECT_EQ(made[11], made[10] + 1);
+  // Held still, the frame is exactly what a fresh drawing makes.
+  EXPECT_EQ(differing(*shown, drawScaled(1280, 720, 1, 1)), 0);
+  EXPECT_FALSE(canvas.frame(*root_).second);
+  EXPECT_EQ(canvas.renderer().rasterisations(), made.back());
 }
 
 }  // namespace
