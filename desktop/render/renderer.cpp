@@ -134,8 +134,6 @@ void Renderer::beginFrame(const Transform& stageToOutput) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   output_ = {0, 0, w, h};
-  pictures_.setBudget(std::max(kLeastPictureBudget, kPictureBudgetScreens * 4 * static_cast<std::size_t>(std::max(w, 0)) *
-                                                        static_cast<std::size_t>(std::max(h, 0))));
   clip_.reset();
   ops_.clear();
   opRasters_.clear();

@@ -77,11 +77,10 @@ enum class OutputKeeps {
 
 class Renderer {
  public:
-  // Bytes the picture and text caches hold at most, unless the current frame alone needs more:
-  // for pictures, so many screens of the output (a level's rooms and close-ups with what stands
-  // in them), and never less than the least.
-  static constexpr std::size_t kPictureBudgetScreens = 16;
-  static constexpr std::size_t kLeastPictureBudget = 16u << 20;
+  // Bytes the picture and text caches hold at most, unless the current frame alone needs more.
+  // The pictures' is sixteen screens of a stage-sized window: a level's rooms and close-ups with
+  // what stands in them. A larger screen holds fewer, so that memory stays bounded on a phone.
+  static constexpr std::size_t kPictureBudget = 56u << 20;
   static constexpr std::size_t kTextBudget = 1u << 20;
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing);
@@ -230,7 +229,7 @@ class Renderer {
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
-  LruCache<PictureKey, Raster> pictures_{kLeastPictureBudget};
+  LruCache<PictureKey, Raster> pictures_{kPictureBudget};
   struct Missing {
     Raster* raster;
     std::string file;
