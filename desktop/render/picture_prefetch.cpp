@@ -14,14 +14,14 @@ PicturePrefetch::~PicturePrefetch() {
     queue_.clear();
   }
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  for (auto& w : workers_) w.join();
 }
 
 void PicturePrefetch::request(std::vector<Job> jobs) {
   {
     std::lock_guard lock(mutex_);
     queue_.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
-    if (!worker_.joinable() && !queue_.empty()) worker_ = std::thread([this] { work(); });
+    while (workers_.size() < std::min(queue_.size(), kWorkers)) workers_.emplace_back([this] { work(); });
   }
   wake_.notify_all();
 }
@@ -35,7 +35,9 @@ std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w,
   auto same = [&](const std::string& f, int fw, int fh) { return f == file && fw == w && fh == h; };
   std::unique_lock lock(mutex_);
   std::erase_if(queue_, [&](const Job& j) { return same(j.file, j.w, j.h); });
-  done_.wait(lock, [&] { return !busy_ || !same(busy_->file, busy_->w, busy_->h); });
+  done_.wait(lock, [&] {
+    return std::none_of(busy_.begin(), busy_.end(), [&](const Job* j) { return same(j->file, j->w, j->h); });
+  });
   auto it = std::find_if(finished_.begin(), finished_.end(), [&](const Done& d) { return same(d.file, d.w, d.h); });
   if (it == finished_.end()) return std::nullopt;
   SurfacePtr surface = std::move(it->surface);
@@ -45,7 +47,7 @@ std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w,
 
 void PicturePrefetch::waitIdle() {
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return queue_.empty() && !busy_; });
+  done_.wait(lock, [&] { return queue_.empty() && busy_.empty(); });
 }
 
 void PicturePrefetch::work() {
@@ -53,15 +55,15 @@ void PicturePrefetch::work() {
   for (;;) {
     wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    busy_ = std::move(queue_.front());
+    const Job job = std::move(queue_.front());
     queue_.pop_front();
-    const Job& job = *busy_;
+    busy_.push_back(&job);
     lock.unlock();
     std::string error;
     SurfacePtr surface = rasteriseSvg(*job.document, job.w, job.h, error);
     lock.lock();
     finished_.push_back(Done{job.file, job.w, job.h, std::move(surface)});
-    busy_.reset();
+    std::erase(busy_, &job);
     done_.notify_all();
   }
 }

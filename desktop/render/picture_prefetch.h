@@ -1,8 +1,8 @@
 #pragma once
 
-// SVG pictures rasterised on a worker thread ahead of need. The renderer asks for pictures on
-// its own thread and takes the finished surfaces there; it makes the textures itself (textures
-// belong to the thread of the renderer).
+// SVG pictures rasterised on a few worker threads ahead of need. The renderer asks for pictures
+// on its own thread and takes the finished surfaces there; it makes the textures itself
+// (textures belong to the thread of the renderer). Workers start when there is work and stay.
 
 #include <condition_variable>
 #include <deque>
@@ -30,12 +30,15 @@ class PicturePrefetch {
     SurfacePtr surface;  // null when the picture cannot be drawn (the renderer reports it)
   };
 
+  // Threads that rasterise side by side at most.
+  static constexpr std::size_t kWorkers = 3;
+
   PicturePrefetch() = default;
-  ~PicturePrefetch();  // waits for the picture under way
+  ~PicturePrefetch();  // waits for the pictures under way
   PicturePrefetch(const PicturePrefetch&) = delete;
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
-  // Replaces the pictures still waiting with these, first first; the one under way goes on.
+  // Replaces the pictures still waiting with these, first first; those under way go on.
   void request(std::vector<Job> jobs);
   // The pictures finished since the last take.
   std::vector<Done> take();
@@ -51,10 +54,10 @@ class PicturePrefetch {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<Job> queue_;
-  std::optional<Job> busy_;
+  std::vector<const Job*> busy_;  // under way, each held by its worker
   std::vector<Done> finished_;
   bool stop_ = false;
-  std::thread worker_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace lockroom

@@ -24,8 +24,6 @@ constexpr std::size_t kRasterThreads = 4;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
 constexpr std::size_t kMaxPrefetchPlacements = 20000;
-// The share of the picture budget that the pictures made ahead may take.
-constexpr std::size_t kPrefetchShare = 4;
 
 std::optional<SDL_Rect> intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
   if (!a) return b;
@@ -112,6 +110,7 @@ void Renderer::recoverFromResets() {
   // The kept frame (and after a device reset every texture) is gone: everything is made anew.
   if (texturesLost_.exchange(false)) {
     pictures_.clear();
+    ahead_.clear();
     texts_.clear();
     glows_.clear();
     frame_.reset();
@@ -247,8 +246,9 @@ void Renderer::finishDrawing(bool keepList) {
   opRasters_.clear();
   std::erase_if(glows_, [&](const auto& entry) { return entry.second.lastUse != drawNumber_; });
   pictures_.trim();
+  ahead_.trim();
   texts_.trim();
-  stats_.cacheBytes = pictures_.bytes() + texts_.bytes();
+  stats_.cacheBytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes();
 }
 
 void Renderer::paint(const std::optional<SDL_Rect>& region) {
@@ -423,12 +423,13 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
   if (w <= 0 || h <= 0) return nullptr;
   // A PNG has one raster at its own size, stretched when drawn; an SVG one a size.
   const bool png = isPng(file);
-  if (Raster* r = pictures_.find(std::tuple<std::string_view, int, int>{file, png ? 0 : w, png ? 0 : h})) {
-    if (r->prefetched) {
-      r->prefetched = false;
-      ++stats_.prefetched;
-    }
-    return r;
+  if (Raster* r = pictures_.find(std::tuple<std::string_view, int, int>{file, png ? 0 : w, png ? 0 : h})) return r;
+  if (Raster* r = ahead_.find(std::tuple<std::string_view, int, int>{file, w, h})) {
+    // Made ahead and now drawn: it joins the pictures seen.
+    Raster seen = std::move(*r);
+    ahead_.erase(PictureKey{file, w, h});
+    ++stats_.prefetched;
+    return &pictures_.put(PictureKey{file, w, h}, std::move(seen));
   }
   if (broken_.count(file)) return nullptr;
   if (!png && (w > kMaxRasterSide || h > kMaxRasterSide)) {
@@ -695,15 +696,14 @@ void Renderer::takePrefetched() {
   if (!prefetch_) return;
   for (auto& done : prefetch_->take()) {
     const PictureKey key{done.file, done.w, done.h};
-    if (!done.surface || pictures_.peek(key)) continue;
-    if (!pictures_.makeRoom(4 * static_cast<std::size_t>(done.w) * static_cast<std::size_t>(done.h))) continue;
+    if (!done.surface || pictures_.peek(key) || ahead_.peek(key)) continue;
+    if (!ahead_.makeRoom(4 * static_cast<std::size_t>(done.w) * static_cast<std::size_t>(done.h))) continue;
     Raster r;
     r.w = done.surface->w;
     r.h = done.surface->h;
     r.surface = std::move(done.surface);
     r.id = nextId_++;
-    r.prefetched = true;
-    pictures_.put(key, std::move(r));
+    ahead_.put(key, std::move(r));
   }
 }
 
@@ -745,11 +745,14 @@ void Renderer::requestPrefetch(const Clip& root) {
   prefetchView_ = view;
 
   // What may be shown next: clips of the tree that are hidden now, and the other frames of the
-  // clips on stage, with what their symbols place, nearest first.
+  // clips on stage with what their symbols place. Nearest first: frames next to the one shown
+  // before those further off (the rooms beside this one, the close-ups one tap away), and at
+  // the same distance what lies less deep.
   struct Pending {
     const Placement* placement;
     Transform parent;
     int depth;
+    int distance;  // frames between the clip's current one and the span the placement starts from
   };
   std::vector<Pending> pending;
   std::vector<std::pair<const Clip*, Transform>> hidden;
@@ -760,50 +763,63 @@ void Renderer::requestPrefetch(const Clip& root) {
     const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
     if (c->isPicture() || c->isText()) continue;
     if (!c->visible()) hidden.emplace_back(c, parent);
+    const int now = c->currentFrame();
     for (const auto& p : c->symbol().placements)
-      if (p.from > c->currentFrame() || p.to < c->currentFrame()) pending.push_back({&p, t, 1});
+      if (p.from > now || p.to < now) pending.push_back({&p, t, 1, p.from > now ? p.from - now : now - p.to});
     for (const auto& child : c->children()) tree.emplace_back(child.get(), t);
   }
 
-  std::vector<PicturePrefetch::Job> jobs;
-  std::set<PictureKey> asked;
-  // The pictures of this frame stay; those of views seen before give way to what comes next.
-  std::set<const Raster*> shown(opRasters_.begin(), opRasters_.end());
-  std::size_t held = 0;
-  for (const Raster* r : shown)
-    if (r) held += r->bytes();
-  // Nearest first, and a part of the budget only: what was seen lately stays for a return.
-  std::size_t room = std::min(held < pictures_.budget() ? pictures_.budget() - held : 0, pictures_.budget() / kPrefetchShare);
-  auto want = [&](const std::string& file, const Rect& box, const Transform& t) {
+  struct Candidate {
+    const std::string* file;
+    SDL_Rect dst;
+    int distance, depth;
+  };
+  std::vector<Candidate> candidates;
+  auto candidate = [&](const std::string& file, const Rect& box, const Transform& t, int distance, int depth) {
     const SDL_Rect dst = pixelRect(t.apply(box));
     if (emptyRect(dst) || !SDL_HasIntersection(&dst, &output_) || isPng(file) || broken_.count(file)) return;
     if (dst.w > kMaxRasterSide || dst.h > kMaxRasterSide) return;
-    const std::size_t bytes = 4 * static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h);
-    if (bytes > room || pictures_.peek(std::tuple<std::string_view, int, int>{file, dst.w, dst.h})) return;
-    if (!asked.insert(PictureKey{file, dst.w, dst.h}).second) return;
-    auto document = svgDocument(file);
-    if (!document) return;
-    room -= bytes;
-    jobs.push_back({file, dst.w, dst.h, std::move(document)});
+    candidates.push_back({&file, dst, distance, depth});
   };
   // The hidden clips of the tree as they stand.
   while (!hidden.empty()) {
     auto [c, parent] = hidden.back();
     hidden.pop_back();
     const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
-    if (c->isPicture()) want(c->pictureFile(), c->box(), t);
+    if (c->isPicture()) candidate(c->pictureFile(), c->box(), t, 0, 0);
     for (const auto& child : c->children()) hidden.emplace_back(child.get(), t);
   }
-  // Then the other frames, level by level into their symbols.
+  // The other frames, level by level into their symbols.
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const Pending at = pending[i];
     const Placement& p = *at.placement;
     const Transform t = placed(at.parent, p);
-    if (p.kind == Placement::Kind::Picture) want(p.file, p.bounds, t);
+    if (p.kind == Placement::Kind::Picture) candidate(p.file, p.bounds, t, at.distance, at.depth);
     if (p.kind != Placement::Kind::Instance || at.depth >= kPrefetchDepth || pending.size() > kMaxPrefetchPlacements)
       continue;
     if (const SymbolDef* def = library_.symbol(p.symbol))
-      for (const auto& q : def->placements) pending.push_back({&q, t, at.depth + 1});
+      for (const auto& q : def->placements) pending.push_back({&q, t, at.depth + 1, at.distance});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(a.distance, a.depth) < std::tie(b.distance, b.depth);
+  });
+
+  // As many as the pictures made ahead may hold; those made for an earlier view and still
+  // wanted are kept, the others give way.
+  std::vector<PicturePrefetch::Job> jobs;
+  std::set<PictureKey> asked;
+  std::size_t room = ahead_.budget();
+  for (const Candidate& c : candidates) {
+    const std::string& file = *c.file;
+    const std::size_t bytes = 4 * static_cast<std::size_t>(c.dst.w) * static_cast<std::size_t>(c.dst.h);
+    const std::tuple<std::string_view, int, int> key{file, c.dst.w, c.dst.h};
+    if (bytes > room || pictures_.peek(key)) continue;
+    if (!asked.insert(PictureKey{file, c.dst.w, c.dst.h}).second) continue;
+    room -= bytes;
+    if (ahead_.find(key)) continue;  // made already: marked wanted again
+    auto document = svgDocument(file);
+    if (!document) continue;
+    jobs.push_back({file, c.dst.w, c.dst.h, std::move(document)});
   }
   if (!prefetch_) prefetch_ = std::make_unique<PicturePrefetch>();
   prefetch_->request(std::move(jobs));

@@ -78,9 +78,12 @@ enum class OutputKeeps {
 class Renderer {
  public:
   // Bytes the picture and text caches hold at most, unless the current frame alone needs more.
-  // The pictures' is sixteen screens of a stage-sized window: a level's rooms and close-ups with
-  // what stands in them. A larger screen holds fewer, so that memory stays bounded on a phone.
-  static constexpr std::size_t kPictureBudget = 56u << 20;
+  // The pictures', sixteen screens of a stage-sized window: a level's rooms and close-ups with
+  // what stands in them (a larger screen holds fewer, so that memory stays bounded on a phone).
+  // A quarter of it is for pictures made ahead and not drawn yet, which wait apart: a guess at
+  // the next view never pushes out a picture that was seen.
+  static constexpr std::size_t kPictureBudget = 64u << 20;
+  static constexpr std::size_t kAheadBudget = kPictureBudget / 2;
   static constexpr std::size_t kTextBudget = 1u << 20;
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing);
@@ -122,7 +125,7 @@ class Renderer {
 
   const RenderStats& stats() const { return stats_; }
   // Rasterisations held now (pictures and texts), for tests of the cache.
-  std::size_t cachedRasters() const { return pictures_.size() + texts_.size(); }
+  std::size_t cachedRasters() const { return pictures_.size() + ahead_.size() + texts_.size(); }
   std::size_t cachedTexts() const { return texts_.size(); }
   // How often a picture has been rasterised (or loaded) to be drawn since construction, the
   // worker's work ahead not counted.
@@ -135,7 +138,6 @@ class Renderer {
     int w = 0, h = 0;
     std::uint64_t id = 0;      // the same id, the same pixels
     bool keepSurface = false;  // a glow is worked out from it
-    bool prefetched = false;   // made ahead of need and not drawn yet
     bool linear = false;       // the texture's filtering: on while it is drawn stretched
     std::size_t bytes() const;
   };
@@ -229,7 +231,8 @@ class Renderer {
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
-  LruCache<PictureKey, Raster> pictures_{kPictureBudget};
+  LruCache<PictureKey, Raster> pictures_{kPictureBudget - kAheadBudget};
+  LruCache<PictureKey, Raster> ahead_{kAheadBudget};  // made ahead, not drawn yet
   struct Missing {
     Raster* raster;
     std::string file;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -249,6 +250,51 @@ TEST_F(RenderTest, APictureBeingResizedIsStretchedUntilItHoldsStill) {
   EXPECT_EQ(differing(*shown, drawScaled(1280, 720, 1, 1)), 0);
   EXPECT_FALSE(canvas.frame(*root_).second);
   EXPECT_EQ(canvas.renderer().rasterisations(), made.back());
+}
+
+}  // namespace
+}  // namespace lockroom::test
+
+namespace lockroom::test {
+namespace {
+
+// Sixteen views of a full-screen picture each, one a frame of the root's clip. Walking the
+// first eight, the workers make their neighbours ahead; going back over them needs no picture
+// made again: the guesses wait apart and never push out what was seen.
+TEST_F(RenderTest, PicturesMadeAheadNeverPushOutThoseSeen) {
+  constexpr int kViews = 16;
+  SymbolDef views = symbolOf("Views", {});
+  views.frames = kViews;
+  for (int k = 1; k <= kViews; ++k) {
+    const std::string file = "view" + std::to_string(k) + ".svg";
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x40", 12 * k, 255 - 12 * k);
+    art_.write(file, solidSvg(colour));
+    Placement p = pictureAt(file, {0, 0, 1280, 720});
+    p.from = p.to = k;
+    views.placements.push_back(p);
+  }
+  reopenArt();
+  add(views);
+  add(symbolOf("Root", {instanceOf("Views", "views", 0, 0)}));
+  make("Root");
+  Canvas canvas(1280, 720, library_);
+  for (int k = 1; k <= 8; ++k) {
+    clip("views").stopAt(k);
+    canvas.frame(*root_);
+    canvas.renderer().waitForPrefetch();
+  }
+  const int made = canvas.renderer().rasterisations();
+  EXPECT_GT(canvas.renderer().stats().prefetched, 0u);
+  for (int k = 7; k >= 1; --k) {
+    clip("views").stopAt(k);
+    const auto [frame, painted] = canvas.frame(*root_);
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(pixelAt(frame.surface(), 640, 360) & 0xFFFFFF, pixelAt(drawScaled(1280, 720, 1, 1).surface(), 640, 360) & 0xFFFFFF);
+    canvas.renderer().waitForPrefetch();
+  }
+  EXPECT_EQ(canvas.renderer().rasterisations(), made);
+  EXPECT_LE(canvas.renderer().stats().cacheBytes, Renderer::kPictureBudget + Renderer::kTextBudget);
 }
 
 }  // namespace
