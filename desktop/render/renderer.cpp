@@ -797,8 +797,9 @@ void Renderer::requestPrefetch(const Clip& root) {
     if (p.kind == Placement::Kind::Picture) candidate(p.file, p.bounds, t, at.distance, at.depth);
     if (p.kind != Placement::Kind::Instance || at.depth >= kPrefetchDepth || pending.size() > kMaxPrefetchPlacements)
       continue;
+    // A clip that appears starts on its first frame: what its later frames show is further off.
     if (const SymbolDef* def = library_.symbol(p.symbol))
-      for (const auto& q : def->placements) pending.push_back({&q, t, at.depth + 1, at.distance});
+      for (const auto& q : def->placements) pending.push_back({&q, t, at.depth + 1, at.distance + std::max(0, q.from - 1)});
   }
   std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     return std::tie(a.distance, a.depth) < std::tie(b.distance, b.depth);

@@ -68,13 +68,7 @@ TEST_P(DrawingTest, TheScreenShowsTheStageAfterEveryChange) {
 
 TEST_P(DrawingTest, BarsFollowTheStagesEdgeWhenItChanges) {
   WindowApp& app = openDrawing(true);
-  SDL_SetWindowSize(app.window(), 1280, 540);
-  ASSERT_TRUE(turnUntil([&] {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(app.window(), &w, &h);
-    return w == 1280 && h == 540;
-  })) << "the window was not resized";
-  turnFor(50);
+  ASSERT_TRUE(resizeTo(1280, 540)) << "the window was not resized";
   // The backdrop makes the edge a gradient; without it the edge, and so the bars, are the
   // stage's background.
   for (const bool backdrop : {true, false, true}) {

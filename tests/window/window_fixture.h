@@ -164,6 +164,18 @@ class WindowTest : public ::testing::Test {
     }
   }
 
+  // Resizes the window and turns the loop until it has that size and has drawn it.
+  bool resizeTo(int w, int h) {
+    SDL_SetWindowSize(app_->window(), w, h);
+    const bool resized = turnUntil([&] {
+      int nowW = 0, nowH = 0;
+      SDL_GetWindowSize(app_->window(), &nowW, &nowH);
+      return nowW == w && nowH == h;
+    });
+    turnFor(50);
+    return resized;
+  }
+
   Uint32 windowId() const { return SDL_GetWindowID(app_->window()); }
 
   void pushButton(Uint32 type, int x, int y) {

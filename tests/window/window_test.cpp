@@ -32,13 +32,7 @@ TEST_F(WindowTest, WindowShowsWhatAShotShows) {
 
 TEST_F(WindowTest, StageIsScaledToFillTheWindowInBothDirections) {
   WindowApp& app = open();
-  SDL_SetWindowSize(app.window(), 640, 540);
-  ASSERT_TRUE(turnUntil([&] {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(app.window(), &w, &h);
-    return w == 640 && h == 540;
-  })) << "the window was not resized";
-  turnFor(50);
+  ASSERT_TRUE(resizeTo(640, 540)) << "the window was not resized";
   EXPECT_DOUBLE_EQ(app.scaleX(), 0.5);
   EXPECT_DOUBLE_EQ(app.scaleY(), 0.75);
   SurfacePtr window = app.capture();
@@ -57,13 +51,7 @@ TEST_F(WindowTest, StageIsScaledToFillTheWindowInBothDirections) {
 
 TEST_F(WindowTest, WithItsAspectKeptTheStageIsCentredAndTheBarsTakeItsEdgeColour) {
   WindowApp& app = open("none", true);
-  SDL_SetWindowSize(app.window(), 1280, 540);
-  ASSERT_TRUE(turnUntil([&] {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(app.window(), &w, &h);
-    return w == 1280 && h == 540;
-  })) << "the window was not resized";
-  turnFor(50);
+  ASSERT_TRUE(resizeTo(1280, 540)) << "the window was not resized";
   EXPECT_DOUBLE_EQ(app.scaleX(), 0.75);
   EXPECT_DOUBLE_EQ(app.scaleY(), 0.75);
   SurfacePtr window = app.capture();
