@@ -13,8 +13,9 @@
 
 namespace lockroom {
 
-// Value must have `std::size_t bytes() const`.
-template <class Key, class Value>
+// Value must have `std::size_t bytes() const`; Less orders keys, and with `is_transparent` lets
+// lookups take other types of key.
+template <class Key, class Value, class Less = std::less<>>
 class LruCache {
  public:
   explicit LruCache(std::size_t budget) : budget_(budget) {}
@@ -112,7 +113,7 @@ class LruCache {
   std::size_t budget_;
   std::uint64_t generation_ = 0;
   std::list<Entry> order_;
-  std::map<Key, typename std::list<Entry>::iterator, std::less<>> index_;
+  std::map<Key, typename std::list<Entry>::iterator, Less> index_;
 };
 
 }  // namespace lockroom

@@ -36,6 +36,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -142,6 +143,15 @@ class Renderer {
     std::size_t bytes() const;
   };
   using PictureKey = std::tuple<std::string, int, int>;  // file, width, height
+  // Orders picture keys and the same with the file as a string_view, which lookups take.
+  struct PictureKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tuple<std::string_view, int, int>{std::get<0>(a), std::get<1>(a), std::get<2>(a)} <
+             std::tuple<std::string_view, int, int>{std::get<0>(b), std::get<1>(b), std::get<2>(b)};
+    }
+  };
   struct TextLook {
     std::string text;
     int size = 0;
@@ -231,8 +241,8 @@ class Renderer {
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
-  LruCache<PictureKey, Raster> pictures_{kPictureBudget - kAheadBudget};
-  LruCache<PictureKey, Raster> ahead_{kAheadBudget};  // made ahead, not drawn yet
+  LruCache<PictureKey, Raster, PictureKeyLess> pictures_{kPictureBudget - kAheadBudget};
+  LruCache<PictureKey, Raster, PictureKeyLess> ahead_{kAheadBudget};  // made ahead, not drawn yet
   struct Missing {
     Raster* raster;
     std::string file;
