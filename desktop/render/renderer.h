@@ -79,12 +79,12 @@ enum class OutputKeeps {
 class Renderer {
  public:
   // Bytes the picture and text caches hold at most, unless the current frame alone needs more.
-  // The pictures', eighteen screens of a stage-sized window: a level's rooms and close-ups with
+  // The pictures', twenty screens of a stage-sized window: a level's rooms and close-ups with
   // what stands in them (a larger screen holds fewer, so that memory stays bounded on a phone).
-  // Half of it is for pictures made ahead and not drawn yet, which wait apart: a guess at the
+  // 40 MiB of it are for pictures made ahead and not drawn yet, which wait apart: a guess at the
   // next view never pushes out a picture that was seen.
-  static constexpr std::size_t kPictureBudget = 64u << 20;
-  static constexpr std::size_t kAheadBudget = kPictureBudget / 2;
+  static constexpr std::size_t kPictureBudget = 72u << 20;
+  static constexpr std::size_t kAheadBudget = 40u << 20;
   static constexpr std::size_t kTextBudget = 1u << 20;
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing);
