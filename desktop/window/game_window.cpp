@@ -137,9 +137,8 @@ std::unique_ptr<GameWindow> GameWindow::open(bool fullscreen, Drawing drawing, s
     renderer = softwareRenderer(window);
     if (renderer) drawing = Drawing::Software;
   }
-  // No surface to draw on in software: the GPU after all, or SDL's software renderer behind it.
+  // No surface to draw on in software: the GPU after all.
   if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   if (!renderer) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
