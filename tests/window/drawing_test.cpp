@@ -78,12 +78,9 @@ TEST_P(DrawingTest, BarsFollowTheStagesEdgeWhenItChanges) {
     turnFor(30);
     SurfacePtr screen = screenPixels(app.window());
     ASSERT_TRUE(screen);
-    long sum[3] = {0, 0, 0};
-    for (int y = 0; y < 540; ++y)
-      for (int c = 0; c < 3; ++c) sum[c] += (pixelAt(*screen, 160, y) >> (16 - 8 * c)) & 0xFF;
-    for (int x : {20, 1260})
-      for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR((pixelAt(*screen, x, 270) >> (16 - 8 * c)) & 0xFF, sum[c] / 540, 2) << "x " << x;
+    // The stage covers columns 160..1119.
+    expectBarTakesEdgeColour(*screen, 20, 160, {5, 270, 535});
+    expectBarTakesEdgeColour(*screen, 1260, 1119, {5, 270, 535});
   }
 }
 

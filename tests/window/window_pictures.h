@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "desktop/render/sdl_handles.h"
@@ -45,6 +46,17 @@ inline SurfacePtr shotOf(const WindowApp& app, const std::string& png) {
   SurfacePtr loaded(IMG_Load(png.c_str()));
   EXPECT_TRUE(loaded) << IMG_GetError();
   return loaded ? SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0)) : nullptr;
+}
+
+// Expects the pixels of a bar at column barX, in each of the rows, to be the mean colour of
+// the stage's column `edge` beside it (within 2 a channel).
+inline void expectBarTakesEdgeColour(const SDL_Surface& s, int barX, int edge, std::initializer_list<int> rows) {
+  long sum[3] = {0, 0, 0};
+  for (int y = 0; y < s.h; ++y)
+    for (int c = 0; c < 3; ++c) sum[c] += (pixelAt(s, edge, y) >> (16 - 8 * c)) & 0xFF;
+  for (int y : rows)
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR((pixelAt(s, barX, y) >> (16 - 8 * c)) & 0xFF, sum[c] / s.h, 2) << "bar at " << barX << ", row " << y;
 }
 
 // The window's pixels on the X server as ARGB8888; null where it is not an X11 window.

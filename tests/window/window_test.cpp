@@ -60,12 +60,7 @@ TEST_F(WindowTest, WithItsAspectKeptTheStageIsCentredAndTheBarsTakeItsEdgeColour
   EXPECT_EQ(pixelAt(*window, 300, 112) & 0xFFFFFF, 0x00FF00u);
   EXPECT_NE(pixelAt(*window, 100, 112) & 0xFFFFFF, 0x00FF00u);
   // Each bar is one colour: the mean of the stage's column next to it (the backdrop's gradient).
-  long sum[3] = {0, 0, 0};
-  for (int y = 0; y < 540; ++y)
-    for (int c = 0; c < 3; ++c) sum[c] += (pixelAt(*window, 160, y) >> (16 - 8 * c)) & 0xFF;
-  for (int y : {5, 270, 535})
-    for (int c = 0; c < 3; ++c)
-      EXPECT_NEAR((pixelAt(*window, 20, y) >> (16 - 8 * c)) & 0xFF, sum[c] / 540, 2) << "row " << y;
+  expectBarTakesEdgeColour(*window, 20, 160, {5, 270, 535});
   // Clicks go through the same transform: on the button, then in the bar beside it.
   click(300, 112);
   EXPECT_TRUE(turnUntil([&] { return record_.taps == 1; }));
