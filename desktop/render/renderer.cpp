@@ -344,8 +344,9 @@ void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
   pictureSizes_[&c] = size;
   const auto last = lastPictureSizes_.find(&c);
   Raster* r = nullptr;
-  if (last != lastPictureSizes_.end() && last->second != size && !isPng(c.pictureFile()) &&
-      !pictures_.peek(std::tuple<std::string_view, int, int>{c.pictureFile(), dst.w, dst.h}))
+  const std::tuple<std::string_view, int, int> exact{c.pictureFile(), dst.w, dst.h};
+  if (last != lastPictureSizes_.end() && last->second != size && !isPng(c.pictureFile()) && !pictures_.peek(exact) &&
+      !ahead_.peek(exact))
     r = standIn(c.pictureFile(), dst.w, dst.h);
   if (!r) r = picture(c.pictureFile(), dst.w, dst.h, true);
   if (r) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
