@@ -60,6 +60,44 @@ SDL_Rect DrawOp::reach() const {
   return out;
 }
 
+std::vector<bool> coveredOps(const std::vector<DrawOp>& ops, const SDL_Rect& region) {
+  // The opaque areas met so far from the top, the largest few: a view's backdrop, a close-up's.
+  constexpr std::size_t kMostCovers = 8;
+  std::vector<SDL_Rect> covers;
+  std::vector<bool> covered(ops.size(), false);
+  for (std::size_t i = ops.size(); i-- > 0;) {
+    const SDL_Rect reach = ops[i].reach();
+    SDL_Rect seen;
+    if (area(reach) == 0 || !SDL_IntersectRect(&reach, &region, &seen)) {
+      covered[i] = true;
+      continue;
+    }
+    covered[i] = std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) {
+      return seen.x >= c.x && seen.y >= c.y && seen.x + seen.w <= c.x + c.w && seen.y + seen.h <= c.y + c.h;
+    });
+    if (covered[i] || !ops[i].opaque) continue;
+    if (covers.size() < kMostCovers) {
+      covers.push_back(seen);
+    } else {
+      auto smallest = std::min_element(covers.begin(), covers.end(),
+                                       [](const SDL_Rect& a, const SDL_Rect& b) { return area(a) < area(b); });
+      if (area(*smallest) < area(seen)) *smallest = seen;
+    }
+  }
+  return covered;
+}
+
+bool everyPixelOpaque(const SDL_Surface& surface) {
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || !surface.pixels) return false;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    Uint32 all = 0xFF000000u;
+    for (int x = 0; x < surface.w; ++x) all &= row[x];
+    if (all != 0xFF000000u) return false;
+  }
+  return true;
+}
+
 std::vector<SDL_Rect> damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
                              const SDL_Rect& output, std::size_t maxRects) {
   std::size_t start = 0;

@@ -20,6 +20,9 @@ struct DrawOp {
   Uint8 alpha = 255;
   bool flipX = false, flipY = false;
   std::optional<SDL_Rect> clip;  // the masks above it, intersected
+  // It paints every pixel of its reach opaque: what lies beneath there is not seen. Follows from
+  // the source and alpha, so two equal operations agree on it.
+  bool opaque = false;
 
   bool operator==(const DrawOp& o) const;
   // The pixels the operation can touch.
@@ -31,6 +34,13 @@ struct DrawOp {
 // order, by an equal one of the other frame. Every pixel outside them is covered by the same
 // operations in the same order in both frames. Overlapping or nearby regions are merged, and
 // at most `maxRects` are returned. Empty when the frames paint the same.
+// For each operation, whether nothing it paints inside `region` would be seen: its reach there
+// lies wholly under one opaque operation above it (or is empty). Painting may skip those.
+std::vector<bool> coveredOps(const std::vector<DrawOp>& ops, const SDL_Rect& region);
+
+// Whether every pixel of an ARGB8888 surface is opaque.
+bool everyPixelOpaque(const SDL_Surface& surface);
+
 std::vector<SDL_Rect> damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
                              const SDL_Rect& output, std::size_t maxRects = 8);
 

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/render/display_list.h"
 #include "desktop/render/svg_raster.h"
 
 namespace lockroom {
+
+PicturePrefetch::PicturePrefetch(std::function<void()> neededDone) : neededDone_(std::move(neededDone)) {}
 
 PicturePrefetch::~PicturePrefetch() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    needed_.clear();
     queue_.clear();
   }
   wake_.notify_all();
@@ -21,9 +25,22 @@ void PicturePrefetch::request(std::vector<Job> jobs) {
   {
     std::lock_guard lock(mutex_);
     queue_.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
-    while (workers_.size() < std::min(queue_.size(), kWorkers)) workers_.emplace_back([this] { work(); });
+    startWorkers();
   }
   wake_.notify_all();
+}
+
+void PicturePrefetch::need(Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    needed_.push_back(std::move(job));
+    startWorkers();
+  }
+  wake_.notify_all();
+}
+
+void PicturePrefetch::startWorkers() {
+  while (workers_.size() < std::min(needed_.size() + queue_.size(), kWorkers)) workers_.emplace_back([this] { work(); });
 }
 
 std::vector<PicturePrefetch::Done> PicturePrefetch::take() {
@@ -34,6 +51,7 @@ std::vector<PicturePrefetch::Done> PicturePrefetch::take() {
 std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w, int h) {
   auto same = [&](const std::string& f, int fw, int fh) { return f == file && fw == w && fh == h; };
   std::unique_lock lock(mutex_);
+  std::erase_if(needed_, [&](const Job& j) { return same(j.file, j.w, j.h); });
   std::erase_if(queue_, [&](const Job& j) { return same(j.file, j.w, j.h); });
   done_.wait(lock, [&] {
     return std::none_of(busy_.begin(), busy_.end(), [&](const Job* j) { return same(j->file, j->w, j->h); });
@@ -47,24 +65,39 @@ std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w,
 
 void PicturePrefetch::waitIdle() {
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return queue_.empty() && busy_.empty(); });
+  done_.wait(lock, [&] { return needed_.empty() && queue_.empty() && busy_.empty(); });
+}
+
+void PicturePrefetch::waitNeeded() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return needed_.empty() && neededBusy_ == 0; });
 }
 
 void PicturePrefetch::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    wake_.wait(lock, [&] { return stop_ || !needed_.empty() || !queue_.empty(); });
     if (stop_) return;
-    const Job job = std::move(queue_.front());
-    queue_.pop_front();
+    const bool needed = !needed_.empty();
+    auto& from = needed ? needed_ : queue_;
+    const Job job = std::move(from.front());
+    from.pop_front();
     busy_.push_back(&job);
+    neededBusy_ += needed;
     lock.unlock();
-    std::string error;
-    SurfacePtr surface = rasteriseSvg(*job.document, job.w, job.h, error);
+    Done done{job.file, job.w, job.h, nullptr, {}, needed};
+    done.surface = rasteriseSvg(*job.document, job.w, job.h, done.error);
+    done.opaque = done.surface && everyPixelOpaque(*done.surface);
     lock.lock();
-    finished_.push_back(Done{job.file, job.w, job.h, std::move(surface)});
+    finished_.push_back(std::move(done));
     std::erase(busy_, &job);
+    neededBusy_ -= needed;
     done_.notify_all();
+    if (needed && neededDone_) {
+      lock.unlock();
+      neededDone_();
+      lock.lock();
+    }
   }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// SVG pictures rasterised on a few worker threads ahead of need. The renderer asks for pictures
-// on its own thread and takes the finished surfaces there; it makes the textures itself
+// SVG pictures rasterised on a few worker threads: guesses at what will be drawn next, and
+// pictures drawn now from a stand-in, which go before every guess. The renderer asks for
+// pictures on its own thread and takes the finished surfaces there; it makes the textures itself
 // (textures belong to the thread of the renderer). Workers start when there is work and stay.
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,19 +29,25 @@ class PicturePrefetch {
   struct Done {
     std::string file;
     int w = 0, h = 0;
-    SurfacePtr surface;  // null when the picture cannot be drawn (the renderer reports it)
+    SurfacePtr surface;  // null when the picture cannot be drawn: then why
+    std::string error;
+    bool needed = false;  // asked for by need()
+    bool opaque = false;  // every pixel of the surface is
   };
 
   // Threads that rasterise side by side at most.
   static constexpr std::size_t kWorkers = 3;
 
-  PicturePrefetch() = default;
+  // `neededDone` is called on the worker's thread each time a picture asked for by need() is done.
+  explicit PicturePrefetch(std::function<void()> neededDone = {});
   ~PicturePrefetch();  // waits for the pictures under way
   PicturePrefetch(const PicturePrefetch&) = delete;
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
-  // Replaces the pictures still waiting with these, first first; those under way go on.
+  // Replaces the guesses still waiting with these, first first; those under way go on.
   void request(std::vector<Job> jobs);
+  // A picture wanted now: made before any guess, in the order asked, and never replaced.
+  void need(Job job);
   // The pictures finished since the last take.
   std::vector<Done> take();
   // A picture needed now: if it is under way its surface once done; if it waits, it is dropped
@@ -47,14 +55,19 @@ class PicturePrefetch {
   std::optional<SurfacePtr> claim(const std::string& file, int w, int h);
   // Waits until nothing waits or is under way.
   void waitIdle();
+  // Waits until no picture asked for by need() waits or is under way.
+  void waitNeeded();
 
  private:
   void work();
+  void startWorkers();  // under the lock
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  std::deque<Job> queue_;
+  std::function<void()> neededDone_;
+  std::deque<Job> needed_, queue_;  // needed first, then the guesses
   std::vector<const Job*> busy_;  // under way, each held by its worker
+  std::size_t neededBusy_ = 0;    // of those, asked for by need()
   std::vector<Done> finished_;
   bool stop_ = false;
   std::vector<std::thread> workers_;

@@ -83,7 +83,8 @@ std::ostream& operator<<(std::ostream& out, const RenderStats& s) {
   return out << "presents=" << s.presents << " unchanged=" << s.unchanged << " copies=" << s.copies
              << " pixels-drawn=" << s.pixelsDrawn << " last-frame-ms=" << s.lastFrameMs
              << " worst-frame-ms=" << s.worstFrameMs << " cache-kib=" << s.cacheBytes / 1024
-             << " prefetched=" << s.prefetched;
+             << " prefetched=" << s.prefetched << " stand-in-frames=" << s.standInFrames
+             << " longest-stand-in-ms=" << s.longestStandInMs;
 }
 
 std::size_t Renderer::Raster::bytes() const {
@@ -137,6 +138,7 @@ void Renderer::beginFrame(const Transform& stageToOutput) {
   ops_.clear();
   opRasters_.clear();
   collecting_ = true;
+  standInInFrame_ = false;
   recoverFromResets();
   takePrefetched();
 }
@@ -153,6 +155,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
   add(root);
   collecting_ = false;
   rasteriseMissing();
+  markOpaque();
   paint(std::nullopt);
   frameKept_ = false;  // the kept frame no longer matches the last list
   finishDrawing(true);
@@ -161,6 +164,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
 bool Renderer::endFrame(Color background) {
   collecting_ = false;
   rasteriseMissing();
+  markOpaque();
   const bool kept = frameStoreReady(output_.w, output_.h);
   std::vector<SDL_Rect> regions;
   if (!kept || !frameKept_)
@@ -194,6 +198,7 @@ bool Renderer::endFrame(Color background) {
     showFrame();
   }
   if (root_) requestPrefetch(*root_);
+  stats_.standInFrames += standInInFrame_;
   finishDrawing(true);
   ++stats_.presents;
   stats_.lastFrameMs = millisSince(frameStart_);
@@ -251,8 +256,16 @@ void Renderer::finishDrawing(bool keepList) {
   stats_.cacheBytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes();
 }
 
+void Renderer::markOpaque() {
+  for (std::size_t i = 0; i < ops_.size(); ++i)
+    if (const Raster* r = opRasters_[i]) ops_[i].opaque = r->opaque && (r->surface || r->texture) && ops_[i].alpha == 255;
+}
+
 void Renderer::paint(const std::optional<SDL_Rect>& region) {
+  // What an opaque picture above hides is not painted: a close-up hides the room behind it.
+  const std::vector<bool> covered = coveredOps(ops_, region ? *region : output_);
   for (std::size_t i = 0; i < ops_.size(); ++i) {
+    if (covered[i]) continue;
     const DrawOp& op = ops_[i];
     std::optional<SDL_Rect> cut = op.clip;
     if (region) cut = intersect(cut, *region);
@@ -273,6 +286,11 @@ void Renderer::paint(const std::optional<SDL_Rect>& region) {
       if (const bool stretched = op.dst.w != r.w || op.dst.h != r.h; stretched != r.linear) {
         SDL_SetTextureScaleMode(tex, stretched ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         r.linear = stretched;
+      }
+      if (r.blends == op.opaque) {
+        // An opaque picture is copied, not blended: the same pixels for less work.
+        SDL_SetTextureBlendMode(tex, op.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        r.blends = !op.opaque;
       }
       SDL_SetTextureAlphaMod(tex, op.alpha);
       if (op.flipX || op.flipY) {
@@ -296,6 +314,7 @@ void Renderer::addOp(Raster* raster, const SDL_Rect& dst, double alpha, bool fli
   op.flipX = flipX;
   op.flipY = flipY;
   op.clip = clip_;
+  op.opaque = !raster && op.alpha == 255;  // a fill; a raster's is known once it is made
   ops_.push_back(op);
   opRasters_.push_back(raster);
 }
@@ -343,18 +362,39 @@ void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
   const std::pair size{dst.w, dst.h};
   pictureSizes_[&c] = size;
   const auto last = lastPictureSizes_.find(&c);
+  const std::string& file = c.pictureFile();
   Raster* r = nullptr;
-  const std::tuple<std::string_view, int, int> exact{c.pictureFile(), dst.w, dst.h};
-  if (last != lastPictureSizes_.end() && last->second != size && !isPng(c.pictureFile()) && !pictures_.peek(exact) &&
-      !ahead_.peek(exact))
-    r = standIn(c.pictureFile(), dst.w, dst.h);
-  if (!r) r = picture(c.pictureFile(), dst.w, dst.h, true);
+  const std::tuple<std::string_view, int, int> exact{file, dst.w, dst.h};
+  if (!isPng(file) && !pictures_.peek(exact) && !ahead_.peek(exact)) {
+    // Stretched up by more than this, a picture looks soft (unless it stands in for a moment).
+    constexpr double kMostStretch = 1.25;
+    const bool resized = last != lastPictureSizes_.end() && last->second != size;
+    const bool large = standIns_ && static_cast<long>(dst.w) * dst.h > kAtOncePixels;
+    if (resized) r = standIn(file, dst.w, dst.h, large ? kMaxRasterSide : kMostStretch);
+    // While its size changes, the exact raster would be of no use by the time it was made.
+    if (!r && large) r = quickStandIn(file, dst.w, dst.h, !resized);
+  }
+  if (!r) r = picture(file, dst.w, dst.h, true);
   if (r) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
 }
 
-Renderer::Raster* Renderer::standIn(const std::string& file, int w, int h) {
-  // Stretched up by more than this, a picture looks soft.
-  constexpr double kMostStretch = 1.25;
+Renderer::Raster* Renderer::quickStandIn(const std::string& file, int w, int h, bool askExact) {
+  if (broken_.count(file) || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+  auto document = svgDocument(file);
+  if (!document) return nullptr;
+  if (askExact) {
+    if (awaited_.emplace(PictureKey{file, w, h}, std::chrono::steady_clock::now()).second)
+      workers().need({file, w, h, document});
+    standInInFrame_ = true;
+  }
+  if (Raster* held = standIn(file, w, h, kMaxRasterSide)) return held;
+  // Rasterising costs about its pixel count: the quick one costs a fixed share of a frame.
+  const double scale = std::min(0.5, std::sqrt(static_cast<double>(kStandInPixels) / (static_cast<double>(w) * h)));
+  return picture(file, std::max(1, static_cast<int>(std::lround(w * scale))),
+                 std::max(1, static_cast<int>(std::lround(h * scale))), true);
+}
+
+Renderer::Raster* Renderer::standIn(const std::string& file, int w, int h, double mostStretch) {
   std::optional<PictureKey> best;
   int bestArea = 0;
   pictures_.scanFrom(std::tuple<std::string_view, int, int>{file, 0, 0}, [&](const PictureKey& key, const Raster& r) {
@@ -362,7 +402,7 @@ Renderer::Raster* Renderer::standIn(const std::string& file, int w, int h) {
     if ((r.surface || r.texture) && r.w * r.h > bestArea) best = key, bestArea = r.w * r.h;
     return true;
   });
-  if (!best || std::get<1>(*best) * kMostStretch < w || std::get<2>(*best) * kMostStretch < h) return nullptr;
+  if (!best || std::get<1>(*best) * mostStretch < w || std::get<2>(*best) * mostStretch < h) return nullptr;
   return pictures_.find(*best);
 }
 
@@ -404,9 +444,7 @@ SurfacePtr Renderer::pictureSurface(const std::string& file, int w, int h) {
     if (loaded) surface.reset(SDL_ConvertSurfaceFormat(loaded.get(), kPixelFormat, 0));
     if (!surface) error = IMG_GetError();
   } else {
-    if (prefetch_) {
-      if (auto ready = prefetch_->claim(file, w, h); ready && *ready) return std::move(*ready);
-    }
+    if (auto ready = claimFromWorkers(file, w, h); ready && *ready) return std::move(*ready);
     const auto document = svgDocument(file);
     if (!document) return nullptr;
     surface = rasteriseSvg(*document, w, h, error);
@@ -454,6 +492,7 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
   Raster r;
   r.w = surface->w;
   r.h = surface->h;
+  r.opaque = everyPixelOpaque(*surface);
   r.surface = std::move(surface);
   r.id = nextId_++;
   return &pictures_.put(PictureKey{file, png ? 0 : w, png ? 0 : h}, std::move(r));
@@ -463,15 +502,16 @@ void Renderer::rasteriseMissing() {
   if (missing_.empty()) return;
   std::vector<SurfacePtr> made(missing_.size());
   std::vector<std::string> errors(missing_.size());
+  std::vector<char> opaque(missing_.size(), 0);
   std::vector<std::size_t> todo;
   for (std::size_t i = 0; i < missing_.size(); ++i) {
     const Missing& m = missing_[i];
     if (m.raster->surface) continue;  // a glow needed it at once
-    if (prefetch_)
-      if (auto ready = prefetch_->claim(m.file, m.raster->w, m.raster->h); ready && *ready) {
-        made[i] = std::move(*ready);
-        continue;
-      }
+    if (auto ready = claimFromWorkers(m.file, m.raster->w, m.raster->h); ready && *ready) {
+      made[i] = std::move(*ready);
+      opaque[i] = everyPixelOpaque(*made[i]);
+      continue;
+    }
     todo.push_back(i);
   }
   // Pictures are independent: a new view's are made side by side.
@@ -480,6 +520,7 @@ void Renderer::rasteriseMissing() {
     for (std::size_t k; (k = next++) < todo.size();) {
       const std::size_t i = todo[k];
       made[i] = rasteriseSvg(*missing_[i].document, missing_[i].raster->w, missing_[i].raster->h, errors[i]);
+      opaque[i] = made[i] && everyPixelOpaque(*made[i]);
     }
   };
   std::vector<std::thread> helpers;
@@ -494,6 +535,7 @@ void Renderer::rasteriseMissing() {
     if (made[i]) {
       m.raster->w = made[i]->w;
       m.raster->h = made[i]->h;
+      m.raster->opaque = opaque[i];
       m.raster->surface = std::move(made[i]);
       continue;
     }
@@ -554,6 +596,7 @@ SDL_Texture* Renderer::texture(Raster& r) {
     SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(r.texture.get(), SDL_ScaleModeNearest);
     r.linear = false;
+    r.blends = true;
     if (!r.keepSurface) r.surface.reset();
   }
   return r.texture.get();
@@ -693,15 +736,71 @@ void Renderer::waitForPrefetch() {
   if (prefetch_) prefetch_->waitIdle();
 }
 
+void Renderer::waitForAwaited() {
+  if (prefetch_) prefetch_->waitNeeded();
+}
+
+Uint32 Renderer::picturesReadyEvent() {
+  static const Uint32 type = [] {
+    const Uint32 t = SDL_RegisterEvents(1);
+    return t == static_cast<Uint32>(-1) ? 0u : t;
+  }();
+  return type;
+}
+
+PicturePrefetch& Renderer::workers() {
+  if (!prefetch_)
+    prefetch_ = std::make_unique<PicturePrefetch>([this] {
+      arrived_ = true;
+      if (const Uint32 type = picturesReadyEvent()) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);  // a full queue is a busy loop, which takes the pictures anyway
+      }
+    });
+  return *prefetch_;
+}
+
+std::optional<SurfacePtr> Renderer::claimFromWorkers(const std::string& file, int w, int h) {
+  if (!prefetch_) return std::nullopt;
+  awaited_.erase(PictureKey{file, w, h});  // made here, if not by a worker
+  return prefetch_->claim(file, w, h);
+}
+
 void Renderer::takePrefetched() {
   if (!prefetch_) return;
+  arrived_ = false;
   for (auto& done : prefetch_->take()) {
     const PictureKey key{done.file, done.w, done.h};
+    if (done.needed) {
+      if (const auto it = awaited_.find(key); it != awaited_.end()) {
+        stats_.longestStandInMs = std::max(stats_.longestStandInMs, millisSince(it->second));
+        awaited_.erase(it);
+      }
+      if (!done.surface) {
+        reportOnce("picture \"" + done.file + "\" cannot be drawn (" + library_.assets().where() + "): " + done.error);
+        broken_.insert(done.file);
+        svgText_.erase(done.file);
+        continue;
+      }
+      // Wanted now: among the pictures seen, however full the ones made ahead are.
+      if (pictures_.peek(key)) continue;
+      Raster r;
+      r.w = done.surface->w;
+      r.h = done.surface->h;
+      r.opaque = done.opaque;
+    r.surface = std::move(done.surface);
+      r.id = nextId_++;
+      ahead_.erase(key);
+      pictures_.put(key, std::move(r));
+      continue;
+    }
     if (!done.surface || pictures_.peek(key) || ahead_.peek(key)) continue;
     if (!ahead_.makeRoom(4 * static_cast<std::size_t>(done.w) * static_cast<std::size_t>(done.h))) continue;
     Raster r;
     r.w = done.surface->w;
     r.h = done.surface->h;
+    r.opaque = done.opaque;
     r.surface = std::move(done.surface);
     r.id = nextId_++;
     ahead_.put(key, std::move(r));
@@ -815,7 +914,7 @@ void Renderer::requestPrefetch(const Clip& root) {
     const std::string& file = *c.file;
     const std::size_t bytes = 4 * static_cast<std::size_t>(c.dst.w) * static_cast<std::size_t>(c.dst.h);
     const std::tuple<std::string_view, int, int> key{file, c.dst.w, c.dst.h};
-    if (bytes > room || pictures_.peek(key)) continue;
+    if (bytes > room || pictures_.peek(key) || awaited_.count(key)) continue;
     if (!asked.insert(PictureKey{file, c.dst.w, c.dst.h}).second) continue;
     room -= bytes;
     if (ahead_.find(key)) continue;  // made already: marked wanted again
@@ -823,8 +922,7 @@ void Renderer::requestPrefetch(const Clip& root) {
     if (!document) continue;
     jobs.push_back({file, c.dst.w, c.dst.h, std::move(document)});
   }
-  if (!prefetch_) prefetch_ = std::make_unique<PicturePrefetch>();
-  prefetch_->request(std::move(jobs));
+  workers().request(std::move(jobs));
 }
 
 }  // namespace lockroom

@@ -21,6 +21,9 @@
 // raster of it already made, the largest, unless that one is much smaller than needed; once its
 // size holds still for a frame it is rasterised at that size.
 //
+// The window's frames may also draw a large picture that has no raster yet from a stand-in, so
+// that a view whose pictures were not made ahead still opens within a frame (setStandIns).
+//
 // Memory: a raster's surface is freed once its texture exists (the surfaces of glowing shapes,
 // which the glow is worked out from, are kept). Pictures and texts are kept in caches bounded by
 // bytes, least recently used first out; a text field has one cached text, replaced when its text
@@ -64,10 +67,13 @@ struct RenderStats {
   double worstFrameMs = 0;        // the longest of those
   std::size_t cacheBytes = 0;     // held by the picture and text caches after the last frame
   std::uint64_t prefetched = 0;   // pictures rasterised ahead of need and then drawn
+  std::uint64_t standInFrames = 0;  // painted frames that showed a picture from a stand-in
+  double longestStandInMs = 0;      // the longest a picture waited for its exact raster
 };
 
 // One line of key=value figures: presents=... unchanged=... copies=... pixels-drawn=...
-// last-frame-ms=... worst-frame-ms=... cache-kib=... prefetched=...
+// last-frame-ms=... worst-frame-ms=... cache-kib=... prefetched=... stand-in-frames=...
+// longest-stand-in-ms=...
 std::ostream& operator<<(std::ostream& out, const RenderStats& s);
 
 // What a window's output still holds after a present.
@@ -124,6 +130,24 @@ class Renderer {
   // has finished what it was asked for (tests).
   void waitForPrefetch();
 
+  // With stand-ins on, a frame (beginFrame .. endFrame) draws an SVG picture of more than
+  // kAtOncePixels that has no raster at its size yet from a stand-in: a raster of it held at
+  // another size, else a quick one of at most kStandInPixels, stretched. Its exact raster is made
+  // on a worker, before any guess; when one is done the renderer pushes picturesReadyEvent() to
+  // wake the window's loop, and picturesArrived() says that the next frame would change. Off
+  // (the default), a picture is rasterised in the frame that first shows it. Shots (draw) are
+  // always exact.
+  static constexpr long kAtOncePixels = 400 * 400;
+  static constexpr long kStandInPixels = 320 * 200;
+  void setStandIns(bool on) { standIns_ = on; }
+  bool picturesArrived() const { return arrived_; }
+  // Pictures shown from a stand-in whose exact raster is not done yet.
+  std::size_t awaitedPictures() const { return awaited_.size(); }
+  // Waits until their exact rasters are done; the next frame takes them.
+  void waitForAwaited();
+  // The type of the event pushed when an exact raster is done; 0 if SDL had none left to give.
+  static Uint32 picturesReadyEvent();
+
   const RenderStats& stats() const { return stats_; }
   // Rasterisations held now (pictures and texts), for tests of the cache.
   std::size_t cachedRasters() const { return pictures_.size() + ahead_.size() + texts_.size(); }
@@ -140,6 +164,8 @@ class Renderer {
     std::uint64_t id = 0;      // the same id, the same pixels
     bool keepSurface = false;  // a glow is worked out from it
     bool linear = false;       // the texture's filtering: on while it is drawn stretched
+    bool opaque = false;       // every pixel is: drawn at full alpha it hides what lies beneath
+    bool blends = true;        // the texture's blend mode: off while it is drawn opaque
     std::size_t bytes() const;
   };
   using PictureKey = std::tuple<std::string, int, int>;  // file, width, height
@@ -183,13 +209,21 @@ class Renderer {
   void collectShape(const Clip& c, const Transform& t, double alpha, std::optional<SDL_Rect> clip,
                     std::vector<ShapePiece>& out);
   void addOp(Raster* raster, const SDL_Rect& dst, double alpha, bool flipX, bool flipY);
+  // Marks the operations that paint opaque, once every raster of the frame is made.
+  void markOpaque();
 
   // The raster of a picture at that pixel size, made on first use (`later`: an SVG's pixels are
   // made by rasteriseMissing, with the others the frame lacks); nullptr if it cannot be drawn.
   Raster* picture(const std::string& file, int w, int h, bool later);
   // A raster of the picture at another size to draw stretched to w x h; nullptr when none is
   // held that is large enough.
-  Raster* standIn(const std::string& file, int w, int h);
+  Raster* standIn(const std::string& file, int w, int h, double mostStretch);
+  // A stand-in for a picture without its exact raster, which is asked of the workers if
+  // `askExact`: the largest raster of it held, else a quick one.
+  Raster* quickStandIn(const std::string& file, int w, int h, bool askExact);
+  // The surface of the picture if a worker has it under way or waiting, taken from the workers.
+  std::optional<SurfacePtr> claimFromWorkers(const std::string& file, int w, int h);
+  PicturePrefetch& workers();
   void rasteriseMissing();
   SurfacePtr pictureSurface(const std::string& file, int w, int h);
   std::shared_ptr<const std::string> svgDocument(const std::string& file);
@@ -252,6 +286,12 @@ class Renderer {
   std::vector<PictureKey> failed_;   // pictures that could not be drawn, out of the cache after the frame
   LruCache<TextKey, CachedText> texts_{kTextBudget};
   std::map<std::pair<const Clip*, std::size_t>, GlowEntry> glows_;  // by clip and filter
+
+  bool standIns_ = false;
+  // Pictures drawn from a stand-in whose exact raster is on its way, by when it was first asked for.
+  std::map<PictureKey, std::chrono::steady_clock::time_point, PictureKeyLess> awaited_;
+  bool standInInFrame_ = false;   // the frame being collected draws a stand-in
+  std::atomic<bool> arrived_{false};  // a worker finished an awaited raster since the last take
 
   std::unique_ptr<PicturePrefetch> prefetch_;
   std::uint64_t prefetchView_ = 0;  // the view whose neighbours were last asked for

@@ -44,24 +44,28 @@ class WindowPacer : public ScriptPacer {
   void reach(AppSession& session, Micros t) override {
     anchor(session);
     const Clock::time_point due = epoch_ + std::chrono::microseconds(t);
-    bool slept = false;
     for (;;) {
       pumpEvents(session);
+      if (renderer_ && renderer_->picturesArrived()) changed(session);
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
       if (left <= 0) break;
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(left)) == 1) handle(session, e);
-      slept = true;
+      const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(left)) == 1;
+      if (stats_) stats_->woke();  // a frame drawn from here on is timed from now
+      if (got) handle(session, e);
     }
-    if (slept && stats_) stats_->woke();
   }
 
   void changed(AppSession& session) override {
     anchor(session);
     Stage& stage = session.stage();
-    if (!stage.dirty()) return;
+    // Pictures that stood in for others may be replaced by the exact ones.
+    if (!stage.dirty() && !(renderer_ && renderer_->picturesArrived())) return;
     SDL_Renderer* r = window_->renderer();
-    if (!renderer_) renderer_ = std::make_unique<Renderer>(r, session.library(), window_->outputKeeps());
+    if (!renderer_) {
+      renderer_ = std::make_unique<Renderer>(r, session.library(), window_->outputKeeps());
+      renderer_->setStandIns(true);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     renderer_->beginFrame(w / kStageWidth, h / kStageHeight);

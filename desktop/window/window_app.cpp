@@ -93,6 +93,7 @@ bool WindowApp::open(std::string& error) {
   window_ = GameWindow::open(options_.fullscreen, options_.drawing, error);
   if (!window_) return false;
   renderer_ = std::make_unique<Renderer>(window_->renderer(), *library_, window_->outputKeeps());
+  renderer_->setStandIns(true);
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
@@ -147,9 +148,14 @@ int WindowApp::sleepMs(int maxWaitMs) const {
     wait = left <= 0 ? 0 : static_cast<int>(std::min<Micros>((left + 999) / 1000, 1 << 30));
   }
   if (networkPolled()) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
-  if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) wait = 0;
+  if (frameDue()) wait = 0;
   if (maxWaitMs >= 0) wait = wait < 0 ? maxWaitMs : std::min(wait, maxWaitMs);
   return wait;
+}
+
+bool WindowApp::frameDue() const {
+  // Pictures that stood in for others may be replaced by the exact ones.
+  return stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty()) || (renderer_ && renderer_->picturesArrived());
 }
 
 bool WindowApp::iterate(int maxWaitMs) {
@@ -169,7 +175,7 @@ bool WindowApp::iterate(int maxWaitMs) {
   if (events_.exited()) ended_ = true;
   if (ended_) return false;
   applyKeepAwake();
-  if (stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty())) {
+  if (frameDue()) {
     if (drawFrame()) {
       present();
       ++redraws_;
@@ -435,7 +441,13 @@ void WindowApp::present() {
 }
 
 SurfacePtr WindowApp::capture() {
-  if (!drawFrame()) {
+  // A picture of the window is taken of exact pictures only.
+  bool drew = drawFrame();
+  if (renderer_->awaitedPictures() > 0) {
+    renderer_->waitForAwaited();
+    drew = drawFrame() || drew;
+  }
+  if (!drew) {
     renderer_->showFrame();
     fillBars(window_->renderer(), outputView());
   }

@@ -119,6 +119,7 @@ class WindowApp {
   void advanceClock();
   // Paints what changed since the last frame; false when nothing did (nothing to present).
   bool drawFrame();
+  bool frameDue() const;  // something to draw: the stage changed, or exact pictures came
   // Shows what the last frame changed.
   void present();
   void updateCursor();
