@@ -90,14 +90,15 @@ void PicturePrefetch::work() {
     done.opaque = done.surface && everyPixelOpaque(*done.surface);
     lock.lock();
     finished_.push_back(std::move(done));
-    std::erase(busy_, &job);
-    neededBusy_ -= needed;
-    done_.notify_all();
     if (needed && neededDone_) {
+      // Told before it counts as done, so that whoever waits for it finds the news given.
       lock.unlock();
       neededDone_();
       lock.lock();
     }
+    std::erase(busy_, &job);
+    neededBusy_ -= needed;
+    done_.notify_all();
   }
 }
 

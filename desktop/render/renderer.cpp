@@ -370,23 +370,21 @@ void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
     constexpr double kMostStretch = 1.25;
     const bool resized = last != lastPictureSizes_.end() && last->second != size;
     const bool large = standIns_ && static_cast<long>(dst.w) * dst.h > kAtOncePixels;
+    // While its size changes, an exact raster would be of no use by the time it was made.
     if (resized) r = standIn(file, dst.w, dst.h, large ? kMaxRasterSide : kMostStretch);
-    // While its size changes, the exact raster would be of no use by the time it was made.
-    if (!r && large) r = quickStandIn(file, dst.w, dst.h, !resized);
+    if (!r && large) r = quickStandIn(file, dst.w, dst.h);
   }
   if (!r) r = picture(file, dst.w, dst.h, true);
   if (r) addOp(r, dst, alpha, t.sx < 0, t.sy < 0);
 }
 
-Renderer::Raster* Renderer::quickStandIn(const std::string& file, int w, int h, bool askExact) {
+Renderer::Raster* Renderer::quickStandIn(const std::string& file, int w, int h) {
   if (broken_.count(file) || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
   auto document = svgDocument(file);
   if (!document) return nullptr;
-  if (askExact) {
-    if (awaited_.emplace(PictureKey{file, w, h}, std::chrono::steady_clock::now()).second)
-      workers().need({file, w, h, document});
-    standInInFrame_ = true;
-  }
+  if (awaited_.emplace(PictureKey{file, w, h}, std::chrono::steady_clock::now()).second)
+    workers().need({file, w, h, document});
+  standInInFrame_ = true;
   if (Raster* held = standIn(file, w, h, kMaxRasterSide)) return held;
   // Rasterising costs about its pixel count: the quick one costs a fixed share of a frame.
   const double scale = std::min(0.5, std::sqrt(static_cast<double>(kStandInPixels) / (static_cast<double>(w) * h)));

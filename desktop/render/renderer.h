@@ -218,9 +218,9 @@ class Renderer {
   // A raster of the picture at another size to draw stretched to w x h; nullptr when none is
   // held that is large enough.
   Raster* standIn(const std::string& file, int w, int h, double mostStretch);
-  // A stand-in for a picture without its exact raster, which is asked of the workers if
-  // `askExact`: the largest raster of it held, else a quick one.
-  Raster* quickStandIn(const std::string& file, int w, int h, bool askExact);
+  // A stand-in for a picture without its exact raster, which is asked of the workers: the
+  // largest raster of it held, else a quick one.
+  Raster* quickStandIn(const std::string& file, int w, int h);
   // The surface of the picture if a worker has it under way or waiting, taken from the workers.
   std::optional<SurfacePtr> claimFromWorkers(const std::string& file, int w, int h);
   PicturePrefetch& workers();

@@ -158,6 +158,8 @@ bool WindowApp::frameDue() const {
   return stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty()) || (renderer_ && renderer_->picturesArrived());
 }
 
+bool WindowApp::upToDate() const { return !frameDue() && renderer_->awaitedPictures() == 0; }
+
 bool WindowApp::iterate(int maxWaitMs) {
   if (ended_) return false;
   SDL_Event e;

@@ -96,6 +96,9 @@ class WindowApp {
   bool active() const { return active_; }
   bool handCursor() const { return hand_; }
   int redraws() const { return redraws_; }  // frames presented
+  // The window shows the stage as it stands, every picture exact: nothing changed since the
+  // last frame and no picture stands in for one still being made.
+  bool upToDate() const;
   // What the frames have cost (see RenderStats).
   const RenderStats& renderStats() const { return renderer_->stats(); }
   // Draws the current view into the window's back buffer and reads it back (ARGB8888).

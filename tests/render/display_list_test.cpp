@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/render/display_list.h"
+#include "desktop/render/sdl_handles.h"
 
 namespace lockroom::test {
 namespace {
@@ -116,6 +118,68 @@ TEST(Damage, ManyRegionsAreMergedDownToTheLimit) {
     }
     EXPECT_TRUE(covered) << o.dst.x << "," << o.dst.y;
   }
+}
+
+}  // namespace
+}  // namespace lockroom::test
+
+namespace lockroom::test {
+namespace {
+
+DrawOp opaqueOp(std::uint64_t source, SDL_Rect dst, std::optional<SDL_Rect> clip = std::nullopt) {
+  DrawOp o = op(source, dst);
+  o.opaque = true;
+  o.clip = clip;
+  return o;
+}
+
+// Which operations painting may skip: a table of small scenes, bottom first, the last
+// operation of each the one asked about unless `asked` says otherwise.
+TEST(CoveredOps, AreThoseWhollyUnderOneOpaqueOperationAbove) {
+  struct Case {
+    const char* name;
+    std::vector<DrawOp> ops;
+    SDL_Rect region;
+    std::vector<bool> expected;
+  };
+  const SDL_Rect picture{100, 100, 50, 50};
+  const std::vector<Case> cases = {
+      {"under an opaque backdrop", {op(1, picture), opaqueOp(2, kOutput)}, kOutput, {true, false}},
+      {"under a translucent backdrop", {op(1, picture), op(2, kOutput)}, kOutput, {false, false}},
+      {"above the backdrop", {opaqueOp(2, kOutput), op(1, picture)}, kOutput, {false, false}},
+      {"sticking out of the cover", {op(1, {90, 100, 50, 50}), opaqueOp(2, {100, 0, 500, 500})}, kOutput,
+       {false, false}},
+      {"sticking out only beyond the region", {op(1, {90, 100, 50, 50}), opaqueOp(2, {100, 0, 500, 500})},
+       {100, 0, 600, 600}, {true, false}},
+      {"under the part of a cover its mask keeps", {op(1, picture), opaqueOp(2, kOutput, SDL_Rect{0, 0, 200, 200})},
+       kOutput, {true, false}},
+      {"under the part of a cover its mask cuts", {op(1, picture), opaqueOp(2, kOutput, SDL_Rect{0, 0, 120, 720})},
+       kOutput, {false, false}},
+      {"under two covers side by side, neither whole", {op(1, picture), opaqueOp(2, {0, 0, 125, 720}),
+                                                       opaqueOp(3, {125, 0, 1155, 720})},
+       kOutput, {false, false, false}},
+      {"under a cover that is itself covered", {op(1, picture), opaqueOp(2, {0, 0, 640, 720}), opaqueOp(3, kOutput)},
+       kOutput, {true, true, false}},
+      {"outside the region", {op(1, picture)}, {600, 600, 10, 10}, {true}},
+      {"of no size", {op(1, {10, 10, 0, 20})}, kOutput, {true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(coveredOps(c.ops, c.region), c.expected);
+  }
+}
+
+TEST(CoveredOps, AnOpaqueSurfaceIsOneWithEveryPixelOpaque) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 37, 5, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(s);
+  SDL_FillRect(s.get(), nullptr, 0xFF336699u);
+  EXPECT_TRUE(everyPixelOpaque(*s));
+  auto* lastRow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + 4 * s->pitch);
+  lastRow[36] = 0xFE336699u;  // the last pixel, not quite opaque
+  EXPECT_FALSE(everyPixelOpaque(*s));
+  SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGB888));
+  ASSERT_TRUE(rgb);
+  EXPECT_FALSE(everyPixelOpaque(*rgb));  // not a format it can tell
 }
 
 }  // namespace

@@ -299,3 +299,120 @@ TEST_F(RenderTest, PicturesMadeAheadNeverPushOutThoseSeen) {
 
 }  // namespace
 }  // namespace lockroom::test
+
+namespace lockroom::test {
+namespace {
+
+// A view whose large pictures were not made ahead opens at once, from quick stand-ins; the
+// workers make the exact rasters, an event tells the window's loop, and the next frame is what
+// a full drawing makes.
+TEST_F(RenderTest, ALargePictureNotMadeYetStandsInUntilTheWorkersHaveMadeIt) {
+  add(symbolOf("Root", {pictureAt("halves.svg", {0, 0, 1280, 720}, "backdrop"),
+                        pictureAt("red.svg", {100, 100, 100, 100}, "small")}));
+  make("Root");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  const Uint32 ready = Renderer::picturesReadyEvent();
+  ASSERT_NE(ready, 0u);
+  SDL_FlushEvent(ready);
+  Canvas canvas(1280, 720, library_);
+  canvas.renderer().setStandIns(true);
+
+  const auto [first, painted] = canvas.frame(*root_);
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(canvas.renderer().awaitedPictures(), 1u);  // the backdrop; the small square is made at once
+  EXPECT_EQ(canvas.renderer().rasterisations(), 2);    // the square and the backdrop's stand-in
+  EXPECT_EQ(canvas.renderer().stats().standInFrames, 1u);
+  EXPECT_TRUE(near(first.at(200, 500), kGreen)) << first.at(200, 500);
+  EXPECT_TRUE(near(first.at(1100, 500), kBlue)) << first.at(1100, 500);
+  EXPECT_TRUE(near(first.at(150, 150), kRed)) << first.at(150, 150);
+
+  canvas.renderer().waitForAwaited();
+  EXPECT_TRUE(canvas.renderer().picturesArrived());
+  EXPECT_TRUE(SDL_HasEvent(ready));
+  const auto [exact, repainted] = canvas.frame(*root_);
+  EXPECT_TRUE(repainted);
+  EXPECT_EQ(canvas.renderer().awaitedPictures(), 0u);
+  EXPECT_FALSE(canvas.renderer().picturesArrived());
+  EXPECT_EQ(differing(exact, drawScaled(1280, 720, 1, 1)), 0);
+  EXPECT_FALSE(canvas.frame(*root_).second);
+  EXPECT_EQ(canvas.renderer().stats().standInFrames, 1u);
+  SDL_FlushEvent(ready);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// While a large picture's size changes it stands in for itself and the workers are not asked
+// for rasters that would be of no use once made; the size it holds is asked for once.
+TEST_F(RenderTest, ALargePictureBeingResizedAsksForItsExactRasterOnlyOnceStill) {
+  add(symbolOf("Backdrop", {pictureAt("halves.svg", {0, 0, 1280, 720}, "picture")}));
+  SymbolDef grow = symbolOf("Grow", {instanceOf("Backdrop", "backdrop", 0, 0)});
+  grow.frames = 12;
+  Keyframe small, whole;
+  small.frame = 1;
+  small.scaleX = small.scaleY = 0.5;
+  whole.frame = 11;
+  whole.scaleX = whole.scaleY = 1.0;
+  grow.placements[0].to = 12;
+  grow.placements[0].keys = {small, whole};
+  add(grow);
+  add(symbolOf("Root", {instanceOf("Grow", "grow", 0, 0)}));
+  make("Root");
+  Canvas canvas(1280, 720, library_);
+  canvas.renderer().setStandIns(true);
+  Clip& tween = clip("grow");
+
+  tween.stopAt(1);
+  canvas.frame(*root_);
+  EXPECT_EQ(canvas.renderer().awaitedPictures(), 1u);  // 640 x 360, shown still so far
+  canvas.renderer().waitForAwaited();
+  for (int frame = 2; frame <= 11; ++frame) {
+    SCOPED_TRACE(frame);
+    tween.stopAt(frame);
+    EXPECT_TRUE(canvas.frame(*root_).second);
+    EXPECT_EQ(canvas.renderer().awaitedPictures(), 0u);
+  }
+  tween.stopAt(12);
+  canvas.frame(*root_);
+  EXPECT_EQ(canvas.renderer().awaitedPictures(), 1u);
+  canvas.renderer().waitForAwaited();
+  EXPECT_EQ(differing(canvas.frame(*root_).first, drawScaled(1280, 720, 1, 1)), 0);
+}
+
+// What an opaque picture hides is not painted; what shows through a translucent picture, or
+// through the transparent pixels of one, still is.
+TEST_F(RenderTest, OnlyWhatAnOpaquePictureHidesGoesUnpainted) {
+  add(symbolOf("Root", {pictureAt("red.svg", {100, 100, 100, 100}, "under"),
+                        pictureAt("green.svg", {0, 0, 400, 400}, "cover")}));
+  make("Root");
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Rgba seen;           // at the middle of the red square
+    bool redPainted;
+  };
+  const std::vector<Case> cases = {
+      {"an opaque cover", [] {}, kGreen, false},
+      {"the cover at half opacity", [&] { clip("cover").setAlpha(0.5); }, over(kGreen, kRed, 0.5), true},
+      {"a cover of transparent corners", [&] {
+         clip("cover").setAlpha(1);
+         art_.write("green.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 400\">"
+                                 "<circle cx=\"400\" cy=\"400\" r=\"200\" fill=\"#00ff00\"/></svg>");
+         reopenArt();
+       }, kRed, true},
+      {"a cover over part of the square", [&] {
+         art_.write("green.svg", solidSvg("#00ff00"));
+         reopenArt();
+         clip("cover").setPosition(160, 0);
+       }, kRed, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    Canvas canvas(1280, 720, library_);
+    const Image drawn = canvas.draw(*root_, 1, 1);
+    EXPECT_TRUE(near(drawn.at(150, 150), c.seen, 3)) << drawn.at(150, 150);
+    EXPECT_EQ(canvas.renderer().stats().copies, c.redPainted ? 2u : 1u);
+  }
+}
+
+}  // namespace
+}  // namespace lockroom::test

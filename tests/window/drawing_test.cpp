@@ -20,10 +20,10 @@ class DrawingTest : public WindowTest, public ::testing::WithParamInterface<Draw
     EXPECT_EQ(app.drawing(), GetParam());
     return app;
   }
-  // Turns the loop until everything is drawn, then compares the screen with a shot.
+  // Turns the loop until everything is drawn exact, then compares the screen with a shot.
   void expectScreenIsTheStage(WindowApp& app, const char* step) {
     SCOPED_TRACE(step);
-    ASSERT_TRUE(turnUntil([&] { return !app.stage().dirty(); }));
+    ASSERT_TRUE(turnUntil([&] { return app.upToDate(); }));
     turnFor(30);
     SurfacePtr screen = screenPixels(app.window());
     ASSERT_TRUE(screen);
@@ -64,6 +64,8 @@ TEST_P(DrawingTest, TheScreenShowsTheStageAfterEveryChange) {
     app.stage().step(change);
     expectScreenIsTheStage(app, name);
   }
+  // The first frame showed the backdrop from a stand-in: the loop drew the exact one when it came.
+  EXPECT_GE(app.renderStats().standInFrames, 1u);
 }
 
 TEST_P(DrawingTest, BarsFollowTheStagesEdgeWhenItChanges) {
@@ -74,7 +76,7 @@ TEST_P(DrawingTest, BarsFollowTheStagesEdgeWhenItChanges) {
   for (const bool backdrop : {true, false, true}) {
     SCOPED_TRACE(backdrop ? "backdrop" : "no backdrop");
     app.stage().step([&] { app.stage().root()->children().front()->setVisible(backdrop); });
-    ASSERT_TRUE(turnUntil([&] { return !app.stage().dirty(); }));
+    ASSERT_TRUE(turnUntil([&] { return app.upToDate(); }));
     turnFor(30);
     SurfacePtr screen = screenPixels(app.window());
     ASSERT_TRUE(screen);

@@ -2,6 +2,7 @@
 // expectations, real waits, and the headless exit status.
 
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 
 #include "desktop/window/realtime_script.h"
@@ -78,6 +79,20 @@ TEST_F(RealtimeScriptTest, WaitsTakeRealTime) {
   const Outcome o = play("wait 400\nwait 300\n");
   EXPECT_EQ(o.status, kDriverPassed) << o.err;
   EXPECT_GE(o.seconds, 0.7);
+}
+
+// The first frame shows the large backdrop from a stand-in; while the script waits, the exact
+// one comes from the workers and is drawn.
+TEST_F(RealtimeScriptTest, PicturesMadeDuringAWaitAreDrawnWhenTheyCome) {
+  setenv("LOCKROOM_STATS", "1", 1);
+  const Outcome o = play("wait 1000\n");
+  unsetenv("LOCKROOM_STATS");
+  EXPECT_EQ(o.status, kDriverPassed) << o.err;
+  EXPECT_NE(o.err.find(" stand-in-frames=1 "), std::string::npos) << o.err;
+  // Drawn when it came, not when the wait was over (a few milliseconds against a second).
+  const std::size_t at = o.err.find(" longest-stand-in-ms=");
+  ASSERT_NE(at, std::string::npos) << o.err;
+  EXPECT_LT(std::stod(o.err.substr(at + 21)), 500.0) << o.err;
 }
 
 TEST_F(RealtimeScriptTest, ClosingTheWindowEndsTheRunAsFailed) {
