@@ -369,7 +369,7 @@ void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
     // Stretched up by more than this, a picture looks soft (unless it stands in for a moment).
     constexpr double kMostStretch = 1.25;
     const bool resized = last != lastPictureSizes_.end() && last->second != size;
-    const bool large = standIns_ && static_cast<long>(dst.w) * dst.h > kAtOncePixels;
+    const bool large = drawnFromStandIn(dst.w, dst.h);
     // While its size changes, an exact raster would be of no use by the time it was made.
     if (resized) r = standIn(file, dst.w, dst.h, large ? kMaxRasterSide : kMostStretch);
     if (!r && large) r = quickStandIn(file, dst.w, dst.h);
@@ -386,22 +386,37 @@ Renderer::Raster* Renderer::quickStandIn(const std::string& file, int w, int h) 
     workers().need({file, w, h, document});
   standInInFrame_ = true;
   if (Raster* held = standIn(file, w, h, kMaxRasterSide)) return held;
-  // Rasterising costs about its pixel count: the quick one costs a fixed share of a frame.
-  const double scale = std::min(0.5, std::sqrt(static_cast<double>(kStandInPixels) / (static_cast<double>(w) * h)));
-  return picture(file, std::max(1, static_cast<int>(std::lround(w * scale))),
-                 std::max(1, static_cast<int>(std::lround(h * scale))), true);
+  const auto [qw, qh] = standInSize(w, h);
+  return picture(file, qw, qh, true);
 }
 
 Renderer::Raster* Renderer::standIn(const std::string& file, int w, int h, double mostStretch) {
   std::optional<PictureKey> best;
+  bool bestAhead = false;
   int bestArea = 0;
-  pictures_.scanFrom(std::tuple<std::string_view, int, int>{file, 0, 0}, [&](const PictureKey& key, const Raster& r) {
-    if (std::get<0>(key) != file) return false;
-    if ((r.surface || r.texture) && r.w * r.h > bestArea) best = key, bestArea = r.w * r.h;
-    return true;
-  });
+  for (auto* cache : {&pictures_, &ahead_})
+    cache->scanFrom(std::tuple<std::string_view, int, int>{file, 0, 0}, [&](const PictureKey& key, const Raster& r) {
+      if (std::get<0>(key) != file) return false;
+      if ((r.surface || r.texture) && r.w * r.h > bestArea) best = key, bestArea = r.w * r.h, bestAhead = cache == &ahead_;
+      return true;
+    });
   if (!best || std::get<1>(*best) * mostStretch < w || std::get<2>(*best) * mostStretch < h) return nullptr;
-  return pictures_.find(*best);
+  return bestAhead ? seenFromAhead(*best) : pictures_.find(*best);
+}
+
+Renderer::Raster* Renderer::seenFromAhead(const PictureKey& key) {
+  Raster* r = ahead_.find(key);
+  if (!r) return nullptr;
+  Raster seen = std::move(*r);
+  ahead_.erase(key);
+  ++stats_.prefetched;
+  return &pictures_.put(key, std::move(seen));
+}
+
+std::pair<int, int> Renderer::standInSize(int w, int h) {
+  // Rasterising costs about its pixel count: a quick one costs a fixed share of a frame.
+  const double scale = std::min(0.5, std::sqrt(static_cast<double>(kStandInPixels) / (static_cast<double>(w) * h)));
+  return {std::max(1, static_cast<int>(std::lround(w * scale))), std::max(1, static_cast<int>(std::lround(h * scale)))};
 }
 
 void Renderer::collectTextField(const Clip& c, const Transform& t, double alpha) {
@@ -461,13 +476,7 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
   // A PNG has one raster at its own size, stretched when drawn; an SVG one a size.
   const bool png = isPng(file);
   if (Raster* r = pictures_.find(std::tuple<std::string_view, int, int>{file, png ? 0 : w, png ? 0 : h})) return r;
-  if (Raster* r = ahead_.find(std::tuple<std::string_view, int, int>{file, w, h})) {
-    // Made ahead and now drawn: it joins the pictures seen.
-    Raster seen = std::move(*r);
-    ahead_.erase(PictureKey{file, w, h});
-    ++stats_.prefetched;
-    return &pictures_.put(PictureKey{file, w, h}, std::move(seen));
-  }
+  if (ahead_.peek(std::tuple<std::string_view, int, int>{file, w, h})) return seenFromAhead(PictureKey{file, w, h});
   if (broken_.count(file)) return nullptr;
   if (!png && (w > kMaxRasterSide || h > kMaxRasterSide)) {
     reportOnce("picture \"" + file + "\" is too large to draw at " + std::to_string(w) + " x " +
@@ -908,18 +917,29 @@ void Renderer::requestPrefetch(const Clip& root) {
   std::vector<PicturePrefetch::Job> jobs;
   std::set<PictureKey> asked;
   std::size_t room = ahead_.budget();
-  for (const Candidate& c : candidates) {
-    const std::string& file = *c.file;
-    const std::size_t bytes = 4 * static_cast<std::size_t>(c.dst.w) * static_cast<std::size_t>(c.dst.h);
-    const std::tuple<std::string_view, int, int> key{file, c.dst.w, c.dst.h};
-    if (bytes > room || pictures_.peek(key) || awaited_.count(key)) continue;
-    if (!asked.insert(PictureKey{file, c.dst.w, c.dst.h}).second) continue;
+  auto ask = [&](const std::string& file, int w, int h) {
+    const std::size_t bytes = 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::tuple<std::string_view, int, int> key{file, w, h};
+    if (bytes > room || pictures_.peek(key) || awaited_.count(key)) return;
+    if (!asked.insert(PictureKey{file, w, h}).second) return;
     room -= bytes;
-    if (ahead_.find(key)) continue;  // made already: marked wanted again
-    auto document = svgDocument(file);
-    if (!document) continue;
-    jobs.push_back({file, c.dst.w, c.dst.h, std::move(document)});
+    if (ahead_.find(key)) return;  // made already: marked wanted again
+    if (auto document = svgDocument(file)) jobs.push_back({file, w, h, std::move(document)});
+  };
+  // With stand-ins, first what a view needs to open at once, which costs little: a quick
+  // stand-in for each large picture and the small pictures, which have none. Then the exact
+  // large ones.
+  if (standIns_) {
+    for (const Candidate& c : candidates) {
+      const std::tuple<std::string_view, int, int> exact{*c.file, c.dst.w, c.dst.h};
+      if (!drawnFromStandIn(c.dst.w, c.dst.h) || pictures_.peek(exact) || ahead_.peek(exact)) continue;
+      const auto [qw, qh] = standInSize(c.dst.w, c.dst.h);
+      ask(*c.file, qw, qh);
+    }
+    for (const Candidate& c : candidates)
+      if (!drawnFromStandIn(c.dst.w, c.dst.h)) ask(*c.file, c.dst.w, c.dst.h);
   }
+  for (const Candidate& c : candidates) ask(*c.file, c.dst.w, c.dst.h);
   workers().request(std::move(jobs));
 }
 

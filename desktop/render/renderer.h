@@ -137,7 +137,7 @@ class Renderer {
   // wake the window's loop, and picturesArrived() says that the next frame would change. Off
   // (the default), a picture is rasterised in the frame that first shows it. Shots (draw) are
   // always exact.
-  static constexpr long kAtOncePixels = 400 * 400;
+  static constexpr long kAtOncePixels = 256 * 256;
   static constexpr long kStandInPixels = 320 * 200;
   void setStandIns(bool on) { standIns_ = on; }
   bool picturesArrived() const { return arrived_; }
@@ -221,6 +221,12 @@ class Renderer {
   // A stand-in for a picture without its exact raster, which is asked of the workers: the
   // largest raster of it held, else a quick one.
   Raster* quickStandIn(const std::string& file, int w, int h);
+  // A picture made ahead, now drawn: it joins the pictures seen.
+  Raster* seenFromAhead(const PictureKey& key);
+  // Whether a picture of w x h pixels is drawn from a stand-in until its raster is made.
+  bool drawnFromStandIn(int w, int h) const { return standIns_ && static_cast<long>(w) * h > kAtOncePixels; }
+  // The size of a quick stand-in for a picture of w x h pixels.
+  static std::pair<int, int> standInSize(int w, int h);
   // The surface of the picture if a worker has it under way or waiting, taken from the workers.
   std::optional<SurfacePtr> claimFromWorkers(const std::string& file, int w, int h);
   PicturePrefetch& workers();
