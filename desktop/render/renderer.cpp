@@ -139,6 +139,7 @@ void Renderer::beginFrame(const Transform& stageToOutput) {
   opRasters_.clear();
   collecting_ = true;
   standInInFrame_ = false;
+  resizedInFrame_ = false;
   recoverFromResets();
   takePrefetched();
 }
@@ -238,7 +239,13 @@ bool Renderer::frameStoreReady(int w, int h) {
   return true;
 }
 
+bool Renderer::frameWanted() const {
+  return arrived_ || (redrawAt_ && std::chrono::steady_clock::now() >= *redrawAt_);
+}
+
 void Renderer::finishDrawing(bool keepList) {
+  if (keepList)
+    redrawAt_ = resizedInFrame_ ? std::optional(std::chrono::steady_clock::now() + kStillAfter) : std::nullopt;
   for (const auto& key : failed_) pictures_.erase(key);
   failed_.clear();
   if (keepList) {
@@ -372,6 +379,7 @@ void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
     const bool large = drawnFromStandIn(dst.w, dst.h);
     // While its size changes, an exact raster would be of no use by the time it was made.
     if (resized) r = standIn(file, dst.w, dst.h, large ? kMaxRasterSide : kMostStretch);
+    resizedInFrame_ |= r != nullptr;
     if (!r && large) r = quickStandIn(file, dst.w, dst.h);
   }
   if (!r) r = picture(file, dst.w, dst.h, true);

@@ -141,6 +141,15 @@ class Renderer {
   static constexpr long kStandInPixels = 320 * 200;
   void setStandIns(bool on) { standIns_ = on; }
   bool picturesArrived() const { return arrived_; }
+
+  // A picture drawn stretched from another raster while its size changed is drawn exact once
+  // its size has held still for kStillAfter: if nothing else draws a frame by then, the window
+  // should (redrawAt). A tween's frames come sooner and keep putting it off.
+  static constexpr std::chrono::milliseconds kStillAfter{50};
+  std::optional<std::chrono::steady_clock::time_point> redrawAt() const { return redrawAt_; }
+  // Whether a frame would change now though nothing on stage has: exact pictures came, or the
+  // moment of redrawAt has passed.
+  bool frameWanted() const;
   // Pictures shown from a stand-in whose exact raster is not done yet.
   std::size_t awaitedPictures() const { return awaited_.size(); }
   // Waits until their exact rasters are done; the next frame takes them.
@@ -297,6 +306,8 @@ class Renderer {
   // Pictures drawn from a stand-in whose exact raster is on its way, by when it was first asked for.
   std::map<PictureKey, std::chrono::steady_clock::time_point, PictureKeyLess> awaited_;
   bool standInInFrame_ = false;   // the frame being collected draws a stand-in
+  bool resizedInFrame_ = false;   // ... or a picture stretched because its size changed
+  std::optional<std::chrono::steady_clock::time_point> redrawAt_;
   std::atomic<bool> arrived_{false};  // a worker finished an awaited raster since the last take
 
   std::unique_ptr<PicturePrefetch> prefetch_;

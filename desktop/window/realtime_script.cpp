@@ -46,11 +46,15 @@ class WindowPacer : public ScriptPacer {
     const Clock::time_point due = epoch_ + std::chrono::microseconds(t);
     for (;;) {
       pumpEvents(session);
-      if (renderer_ && renderer_->picturesArrived()) changed(session);
+      if (renderer_ && renderer_->frameWanted()) changed(session);
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
       if (left <= 0) break;
+      // Woken for the exact pictures, or when a resized one has held still.
+      auto sleep = left;
+      if (const auto at = renderer_ ? renderer_->redrawAt() : std::nullopt)
+        sleep = std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(*at - Clock::now()).count(), 0, left);
       SDL_Event e;
-      const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(left)) == 1;
+      const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(sleep)) == 1;
       if (stats_) stats_->woke();  // a frame drawn from here on is timed from now
       if (got) handle(session, e);
     }
@@ -60,7 +64,7 @@ class WindowPacer : public ScriptPacer {
     anchor(session);
     Stage& stage = session.stage();
     // Pictures that stood in for others may be replaced by the exact ones.
-    if (!stage.dirty() && !(renderer_ && renderer_->picturesArrived())) return;
+    if (!stage.dirty() && !(renderer_ && renderer_->frameWanted())) return;
     SDL_Renderer* r = window_->renderer();
     if (!renderer_) {
       renderer_ = std::make_unique<Renderer>(r, session.library(), window_->outputKeeps());

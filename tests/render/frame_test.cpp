@@ -246,10 +246,44 @@ TEST_F(RenderTest, APictureBeingResizedIsStretchedUntilItHoldsStill) {
   EXPECT_EQ(made.front(), 1);
   EXPECT_LE(made[10], 4);
   EXPECT_EQ(made[11], made[10] + 1);
-  // Held still, the frame is exactly what a fresh drawing makes.
+  // Held still, the frame is exactly what a fresh drawing makes; until then a frame was wanted
+  // once the size had held still, in case none came.
+  EXPECT_FALSE(canvas.renderer().redrawAt());
   EXPECT_EQ(differing(*shown, drawScaled(1280, 720, 1, 1)), 0);
   EXPECT_FALSE(canvas.frame(*root_).second);
   EXPECT_EQ(canvas.renderer().rasterisations(), made.back());
+}
+
+// A tween's last frame still draws its picture stretched; no frame may follow, so the renderer
+// asks for one once the size has held still, which draws the picture exact.
+TEST_F(RenderTest, AFrameIsWantedOnceAResizedPictureHasHeldStill) {
+  add(symbolOf("Disc", {pictureAt("disc.svg", {0, 0, 200, 200}, "disc")}));
+  SymbolDef grow = symbolOf("Grow", {instanceOf("Disc", "disc", 100, 100)});
+  grow.frames = 2;
+  Keyframe first, last;
+  first.frame = 1;
+  first.scaleX = first.scaleY = 1.0;
+  last.frame = 2;
+  last.scaleX = last.scaleY = 1.1;
+  grow.placements[0].to = 2;
+  grow.placements[0].keys = {first, last};
+  add(grow);
+  add(symbolOf("Root", {instanceOf("Grow", "grow", 0, 0)}));
+  make("Root");
+  Canvas canvas(1280, 720, library_);
+  clip("grow").stopAt(1);
+  canvas.frame(*root_);
+  EXPECT_FALSE(canvas.renderer().redrawAt());
+  clip("grow").stopAt(2);
+  canvas.frame(*root_);
+  ASSERT_TRUE(canvas.renderer().redrawAt());  // 220 px stretched from the raster of 200
+  EXPECT_FALSE(canvas.renderer().frameWanted());
+  SDL_Delay(static_cast<Uint32>(Renderer::kStillAfter.count()) + 10);
+  EXPECT_TRUE(canvas.renderer().frameWanted());
+  const auto [exact, painted] = canvas.frame(*root_);
+  EXPECT_TRUE(painted);
+  EXPECT_FALSE(canvas.renderer().redrawAt());
+  EXPECT_EQ(differing(exact, drawScaled(1280, 720, 1, 1)), 0);
 }
 
 }  // namespace
@@ -412,6 +446,40 @@ TEST_F(RenderTest, OnlyWhatAnOpaquePictureHidesGoesUnpainted) {
     EXPECT_TRUE(near(drawn.at(150, 150), c.seen, 3)) << drawn.at(150, 150);
     EXPECT_EQ(canvas.renderer().stats().copies, c.redPainted ? 2u : 1u);
   }
+}
+
+}  // namespace
+}  // namespace lockroom::test
+
+namespace lockroom::test {
+namespace {
+
+// With stand-ins, what the next view needs to open at once is made ahead first: here its large
+// picture is too large for the pictures made ahead, but its quick stand-in is made, and the view
+// opens from it without rasterising anything on this thread.
+TEST_F(RenderTest, TheNextViewsStandInsAreMadeAheadEvenWhenItsPicturesAreNot) {
+  SymbolDef views = symbolOf("Views", {pictureAt("halves.svg", {0, 0, 3800, 3000}), pictureAt("red.svg", {0, 0, 100, 100})});
+  views.frames = 2;
+  views.placements[0].from = views.placements[0].to = 2;
+  views.placements[1].to = 2;
+  add(views);
+  add(symbolOf("Root", {instanceOf("Views", "views", 0, 0)}));
+  make("Root");
+  ASSERT_GT(4ull * 3800 * 3000, Renderer::kAheadBudget);
+  Canvas canvas(1280, 720, library_);
+  canvas.renderer().setStandIns(true);
+  canvas.frame(*root_);
+  canvas.renderer().waitForPrefetch();
+  EXPECT_EQ(canvas.renderer().rasterisations(), 1);  // the red square
+
+  clip("views").stopAt(2);
+  const auto [frame, painted] = canvas.frame(*root_);
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(canvas.renderer().rasterisations(), 1);
+  EXPECT_EQ(canvas.renderer().stats().prefetched, 1u);
+  EXPECT_EQ(canvas.renderer().awaitedPictures(), 1u);
+  EXPECT_TRUE(near(frame.at(640, 360), kGreen)) << frame.at(640, 360);  // the left half covers the canvas
+  EXPECT_FALSE(canvas.renderer().redrawAt());
 }
 
 }  // namespace
