@@ -782,6 +782,16 @@ std::optional<SurfacePtr> Renderer::claimFromWorkers(const std::string& file, in
   return prefetch_->claim(file, w, h);
 }
 
+Renderer::Raster Renderer::rasterOf(PicturePrefetch::Done& done) {
+  Raster r;
+  r.w = done.surface->w;
+  r.h = done.surface->h;
+  r.opaque = done.opaque;
+  r.surface = std::move(done.surface);
+  r.id = nextId_++;
+  return r;
+}
+
 void Renderer::takePrefetched() {
   if (!prefetch_) return;
   arrived_ = false;
@@ -800,25 +810,13 @@ void Renderer::takePrefetched() {
       }
       // Wanted now: among the pictures seen, however full the ones made ahead are.
       if (pictures_.peek(key)) continue;
-      Raster r;
-      r.w = done.surface->w;
-      r.h = done.surface->h;
-      r.opaque = done.opaque;
-    r.surface = std::move(done.surface);
-      r.id = nextId_++;
       ahead_.erase(key);
-      pictures_.put(key, std::move(r));
+      pictures_.put(key, rasterOf(done));
       continue;
     }
     if (!done.surface || pictures_.peek(key) || ahead_.peek(key)) continue;
     if (!ahead_.makeRoom(4 * static_cast<std::size_t>(done.w) * static_cast<std::size_t>(done.h))) continue;
-    Raster r;
-    r.w = done.surface->w;
-    r.h = done.surface->h;
-    r.opaque = done.opaque;
-    r.surface = std::move(done.surface);
-    r.id = nextId_++;
-    ahead_.put(key, std::move(r));
+    ahead_.put(key, rasterOf(done));
   }
 }
 

@@ -13,13 +13,15 @@
 // A drawing is first collected as a display list (what is painted where, bottom first). The
 // window's frames (beginFrame .. endFrame) are painted only where the list differs from the
 // last frame's: a ticking countdown repaints its own box, and a frame that changes nothing
-// paints nothing. Where the output keeps its pixels between presents (a window surface), the
-// frame is painted straight onto it; where it does not (a GPU's back buffer), into a kept frame
-// texture that is copied out whole. Shots and tests paint a whole drawing at once (draw).
+// paints nothing. What an opaque picture drawn at full alpha hides is not painted (a close-up
+// hides the room behind it), and it is copied rather than blended. Where the output keeps its
+// pixels between presents (a window surface), the frame is painted straight onto it; where it
+// does not (a GPU's back buffer), into a kept frame texture that is copied out whole. Shots and
+// tests paint a whole drawing at once (draw).
 //
 // A picture whose size changes from frame to frame (a tween scaling it) is drawn stretched from a
 // raster of it already made, the largest, unless that one is much smaller than needed; once its
-// size holds still for a frame it is rasterised at that size.
+// size holds still for a frame it is rasterised at that size (redrawAt asks for that frame).
 //
 // The window's frames may also draw a large picture that has no raster yet from a stand-in, so
 // that a view whose pictures were not made ahead still opens within a frame (setStandIns).
@@ -134,9 +136,10 @@ class Renderer {
   // kAtOncePixels that has no raster at its size yet from a stand-in: a raster of it held at
   // another size, else a quick one of at most kStandInPixels, stretched. Its exact raster is made
   // on a worker, before any guess; when one is done the renderer pushes picturesReadyEvent() to
-  // wake the window's loop, and picturesArrived() says that the next frame would change. Off
-  // (the default), a picture is rasterised in the frame that first shows it. Shots (draw) are
-  // always exact.
+  // wake the window's loop, and picturesArrived() says that the next frame would change. Made
+  // ahead, the quick stand-ins of the next views' large pictures and their small pictures come
+  // before the exact large ones. Off (the default, and for shots), a picture is rasterised in
+  // the frame that first shows it.
   static constexpr long kAtOncePixels = 256 * 256;
   static constexpr long kStandInPixels = 320 * 200;
   void setStandIns(bool on) { standIns_ = on; }
@@ -256,6 +259,7 @@ class Renderer {
   bool frameStoreReady(int w, int h);
   void finishDrawing(bool keepList);
   void takePrefetched();
+  Raster rasterOf(PicturePrefetch::Done& done);  // takes its surface
   static int watchEvents(void* self, SDL_Event* e);
   void recoverFromResets();
   void requestPrefetch(const Clip& root);
