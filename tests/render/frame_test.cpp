@@ -217,21 +217,30 @@ namespace {
 // A picture scaled by a tween, frame after frame: drawn stretched from the raster it already
 // has while its size changes, rasterised again only when stretching would soften it, and at its
 // exact size once it holds still.
-TEST_F(RenderTest, APictureBeingResizedIsStretchedUntilItHoldsStill) {
-  add(symbolOf("Disc", {pictureAt("disc.svg", {0, 0, 200, 200}, "disc")}));
-  SymbolDef grow = symbolOf("Grow", {instanceOf("Disc", "disc", 100, 100)});
-  grow.frames = 12;
-  Placement& p = grow.placements[0];
-  p.to = 12;
-  Keyframe first, last;
-  first.frame = 1;
-  first.scaleX = first.scaleY = 1.0;
-  last.frame = 11;
-  last.scaleX = last.scaleY = 2.0;
-  p.keys = {first, last};
-  add(grow);
-  add(symbolOf("Root", {instanceOf("Grow", "grow", 0, 0)}));
-  make("Root");
+// The root's clip "grow" holds one picture at (x, y), scaled from `from` on its first frame to
+// `to` on frame `lastKey` and held there up to frame `frames`.
+class TweenTest : public RenderTest {
+ protected:
+  void makeGrowing(const std::string& file, Rect box, double x, double y, double from, double to, int lastKey,
+                   int frames) {
+    add(symbolOf("Picture", {pictureAt(file, box, "picture")}));
+    SymbolDef grow = symbolOf("Grow", {instanceOf("Picture", "picture", x, y)});
+    grow.frames = frames;
+    Keyframe first, last;
+    first.frame = 1;
+    first.scaleX = first.scaleY = from;
+    last.frame = lastKey;
+    last.scaleX = last.scaleY = to;
+    grow.placements[0].to = frames;
+    grow.placements[0].keys = {first, last};
+    add(grow);
+    add(symbolOf("Root", {instanceOf("Grow", "grow", 0, 0)}));
+    make("Root");
+  }
+};
+
+TEST_F(TweenTest, APictureBeingResizedIsStretchedUntilItHoldsStill) {
+  makeGrowing("disc.svg", {0, 0, 200, 200}, 100, 100, 1.0, 2.0, 11, 12);
   Canvas canvas(1280, 720, library_);
   Clip& tween = clip("grow");
   std::vector<int> made;  // rasterisations after each frame
@@ -256,20 +265,8 @@ TEST_F(RenderTest, APictureBeingResizedIsStretchedUntilItHoldsStill) {
 
 // A tween's last frame still draws its picture stretched; no frame may follow, so the renderer
 // asks for one once the size has held still, which draws the picture exact.
-TEST_F(RenderTest, AFrameIsWantedOnceAResizedPictureHasHeldStill) {
-  add(symbolOf("Disc", {pictureAt("disc.svg", {0, 0, 200, 200}, "disc")}));
-  SymbolDef grow = symbolOf("Grow", {instanceOf("Disc", "disc", 100, 100)});
-  grow.frames = 2;
-  Keyframe first, last;
-  first.frame = 1;
-  first.scaleX = first.scaleY = 1.0;
-  last.frame = 2;
-  last.scaleX = last.scaleY = 1.1;
-  grow.placements[0].to = 2;
-  grow.placements[0].keys = {first, last};
-  add(grow);
-  add(symbolOf("Root", {instanceOf("Grow", "grow", 0, 0)}));
-  make("Root");
+TEST_F(TweenTest, AFrameIsWantedOnceAResizedPictureHasHeldStill) {
+  makeGrowing("disc.svg", {0, 0, 200, 200}, 100, 100, 1.0, 1.1, 2, 2);
   Canvas canvas(1280, 720, library_);
   clip("grow").stopAt(1);
   canvas.frame(*root_);
@@ -376,20 +373,8 @@ TEST_F(RenderTest, ALargePictureNotMadeYetStandsInUntilTheWorkersHaveMadeIt) {
 
 // While a large picture's size changes it stands in for itself and the workers are not asked
 // for rasters that would be of no use once made; the size it holds is asked for once.
-TEST_F(RenderTest, ALargePictureBeingResizedAsksForItsExactRasterOnlyOnceStill) {
-  add(symbolOf("Backdrop", {pictureAt("halves.svg", {0, 0, 1280, 720}, "picture")}));
-  SymbolDef grow = symbolOf("Grow", {instanceOf("Backdrop", "backdrop", 0, 0)});
-  grow.frames = 12;
-  Keyframe small, whole;
-  small.frame = 1;
-  small.scaleX = small.scaleY = 0.5;
-  whole.frame = 11;
-  whole.scaleX = whole.scaleY = 1.0;
-  grow.placements[0].to = 12;
-  grow.placements[0].keys = {small, whole};
-  add(grow);
-  add(symbolOf("Root", {instanceOf("Grow", "grow", 0, 0)}));
-  make("Root");
+TEST_F(TweenTest, ALargePictureBeingResizedAsksForItsExactRasterOnlyOnceStill) {
+  makeGrowing("halves.svg", {0, 0, 1280, 720}, 0, 0, 0.5, 1.0, 11, 12);
   Canvas canvas(1280, 720, library_);
   canvas.renderer().setStandIns(true);
   Clip& tween = clip("grow");
