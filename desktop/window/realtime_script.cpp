@@ -63,7 +63,7 @@ class WindowPacer : public ScriptPacer {
   void changed(AppSession& session) override {
     anchor(session);
     Stage& stage = session.stage();
-    // Pictures that stood in for others may be replaced by the exact ones.
+    // The renderer may want a frame though nothing on stage changed (see frameWanted).
     if (!stage.dirty() && !(renderer_ && renderer_->frameWanted())) return;
     SDL_Renderer* r = window_->renderer();
     if (!renderer_) {

@@ -160,7 +160,8 @@ int WindowApp::sleepMs(int maxWaitMs) const {
 }
 
 bool WindowApp::frameDue() const {
-  // Pictures that stood in for others may be replaced by the exact ones.
+  // The renderer may want a frame though nothing on stage changed: exact pictures came for
+  // stand-ins, or a resized picture has held still.
   return stage_.dirty() || (simulatedAds_ && simulatedAds_->dirty()) || (renderer_ && renderer_->frameWanted());
 }
 

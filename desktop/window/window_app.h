@@ -122,7 +122,9 @@ class WindowApp {
   void advanceClock();
   // Paints what changed since the last frame; false when nothing did (nothing to present).
   bool drawFrame();
-  bool frameDue() const;  // something to draw: the stage changed, or exact pictures came
+  // Something to draw: the stage changed, or the renderer wants a frame (exact pictures came, a
+  // resized picture held still).
+  bool frameDue() const;
   // Shows what the last frame changed.
   void present();
   void updateCursor();
