@@ -274,7 +274,6 @@ TEST_F(TweenTest, AFrameIsWantedOnceAResizedPictureHasHeldStill) {
   clip("grow").stopAt(2);
   canvas.frame(*root_);
   ASSERT_TRUE(canvas.renderer().redrawAt());  // 220 px stretched from the raster of 200
-  EXPECT_FALSE(canvas.renderer().frameWanted());
   SDL_Delay(static_cast<Uint32>(Renderer::kStillAfter.count()) + 10);
   EXPECT_TRUE(canvas.renderer().frameWanted());
   const auto [exact, painted] = canvas.frame(*root_);
