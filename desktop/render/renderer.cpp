@@ -239,6 +239,12 @@ bool Renderer::frameStoreReady(int w, int h) {
   return true;
 }
 
+std::optional<int> Renderer::redrawInMs() const {
+  if (!redrawAt_) return std::nullopt;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*redrawAt_ - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, kStillAfter.count()));
+}
+
 bool Renderer::frameWanted() const {
   return arrived_ || (redrawAt_ && std::chrono::steady_clock::now() >= *redrawAt_);
 }

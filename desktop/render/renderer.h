@@ -21,7 +21,7 @@
 //
 // A picture whose size changes from frame to frame (a tween scaling it) is drawn stretched from a
 // raster of it already made, the largest, unless that one is much smaller than needed; once its
-// size holds still for a frame it is rasterised at that size (redrawAt asks for that frame).
+// size holds still for a frame it is rasterised at that size (redrawInMs asks for that frame).
 //
 // The window's frames may also draw a large picture that has no raster yet from a stand-in, so
 // that a view whose pictures were not made ahead still opens within a frame (setStandIns).
@@ -147,11 +147,12 @@ class Renderer {
 
   // A picture drawn stretched from another raster while its size changed is drawn exact once
   // its size has held still for kStillAfter: if nothing else draws a frame by then, the window
-  // should (redrawAt). A tween's frames come sooner and keep putting it off.
+  // should: in redrawInMs milliseconds (0 when that moment has passed); nullopt when no picture
+  // waits so. A tween's frames come sooner and keep putting it off.
   static constexpr std::chrono::milliseconds kStillAfter{50};
-  std::optional<std::chrono::steady_clock::time_point> redrawAt() const { return redrawAt_; }
+  std::optional<int> redrawInMs() const;
   // Whether a frame would change now though nothing on stage has: exact pictures came, or the
-  // moment of redrawAt has passed.
+  // moment of redrawInMs has come.
   bool frameWanted() const;
   // Pictures shown from a stand-in whose exact raster is not done yet.
   std::size_t awaitedPictures() const { return awaited_.size(); }

@@ -51,8 +51,7 @@ class WindowPacer : public ScriptPacer {
       if (left <= 0) break;
       // Woken for the exact pictures, or when a resized one has held still.
       auto sleep = left;
-      if (const auto at = renderer_ ? renderer_->redrawAt() : std::nullopt)
-        sleep = std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(*at - Clock::now()).count(), 0, left);
+      if (const auto still = renderer_ ? renderer_->redrawInMs() : std::nullopt) sleep = std::min<decltype(left)>(sleep, *still);
       SDL_Event e;
       const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(sleep)) == 1;
       if (stats_) stats_->woke();  // a frame drawn from here on is timed from now

@@ -148,12 +148,9 @@ int WindowApp::sleepMs(int maxWaitMs) const {
     wait = left <= 0 ? 0 : static_cast<int>(std::min<Micros>((left + 999) / 1000, 1 << 30));
   }
   if (networkPolled()) wait = wait < 0 ? kNetworkPollMs : std::min(wait, kNetworkPollMs);
-  if (const auto at = renderer_ ? renderer_->redrawAt() : std::nullopt) {
-    // A picture drawn stretched while resized is drawn exact once it has held still.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*at - std::chrono::steady_clock::now()).count();
-    const int still = static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
-    wait = wait < 0 ? still : std::min(wait, still);
-  }
+  // A picture drawn stretched while resized is drawn exact once it has held still.
+  if (const auto still = renderer_ ? renderer_->redrawInMs() : std::nullopt)
+    wait = wait < 0 ? *still : std::min(wait, *still);
   if (frameDue()) wait = 0;
   if (maxWaitMs >= 0) wait = wait < 0 ? maxWaitMs : std::min(wait, maxWaitMs);
   return wait;
@@ -166,7 +163,7 @@ bool WindowApp::frameDue() const {
 }
 
 bool WindowApp::upToDate() const {
-  return !frameDue() && renderer_->awaitedPictures() == 0 && !renderer_->redrawAt();
+  return !frameDue() && renderer_->awaitedPictures() == 0 && !renderer_->redrawInMs();
 }
 
 bool WindowApp::iterate(int maxWaitMs) {

@@ -257,7 +257,7 @@ TEST_F(TweenTest, APictureBeingResizedIsStretchedUntilItHoldsStill) {
   EXPECT_EQ(made[11], made[10] + 1);
   // Held still, the frame is exactly what a fresh drawing makes; until then a frame was wanted
   // once the size had held still, in case none came.
-  EXPECT_FALSE(canvas.renderer().redrawAt());
+  EXPECT_FALSE(canvas.renderer().redrawInMs());
   EXPECT_EQ(differing(*shown, drawScaled(1280, 720, 1, 1)), 0);
   EXPECT_FALSE(canvas.frame(*root_).second);
   EXPECT_EQ(canvas.renderer().rasterisations(), made.back());
@@ -270,15 +270,15 @@ TEST_F(TweenTest, AFrameIsWantedOnceAResizedPictureHasHeldStill) {
   Canvas canvas(1280, 720, library_);
   clip("grow").stopAt(1);
   canvas.frame(*root_);
-  EXPECT_FALSE(canvas.renderer().redrawAt());
+  EXPECT_FALSE(canvas.renderer().redrawInMs());
   clip("grow").stopAt(2);
   canvas.frame(*root_);
-  ASSERT_TRUE(canvas.renderer().redrawAt());  // 220 px stretched from the raster of 200
+  ASSERT_TRUE(canvas.renderer().redrawInMs());  // 220 px stretched from the raster of 200
   SDL_Delay(static_cast<Uint32>(Renderer::kStillAfter.count()) + 10);
   EXPECT_TRUE(canvas.renderer().frameWanted());
   const auto [exact, painted] = canvas.frame(*root_);
   EXPECT_TRUE(painted);
-  EXPECT_FALSE(canvas.renderer().redrawAt());
+  EXPECT_FALSE(canvas.renderer().redrawInMs());
   EXPECT_EQ(differing(exact, drawScaled(1280, 720, 1, 1)), 0);
 }
 
@@ -463,7 +463,7 @@ TEST_F(RenderTest, TheNextViewsStandInsAreMadeAheadEvenWhenItsPicturesAreNot) {
   EXPECT_EQ(canvas.renderer().stats().prefetched, 1u);
   EXPECT_EQ(canvas.renderer().awaitedPictures(), 1u);
   EXPECT_TRUE(near(frame.at(640, 360), kGreen)) << frame.at(640, 360);  // the left half covers the canvas
-  EXPECT_FALSE(canvas.renderer().redrawAt());
+  EXPECT_FALSE(canvas.renderer().redrawInMs());
 }
 
 }  // namespace
