@@ -20,12 +20,16 @@ class DrawingTest : public WindowTest, public ::testing::WithParamInterface<Draw
     EXPECT_EQ(app.drawing(), GetParam());
     return app;
   }
-  // Turns the loop until everything is drawn exact, then compares the screen with a shot.
+  // Turns the loop until everything is drawn exact and a little longer, then reads the screen.
+  SurfacePtr exactScreen(WindowApp& app) {
+    if (!turnUntil([&] { return app.upToDate(); })) return nullptr;
+    turnFor(30);
+    return screenPixels(app.window());
+  }
+  // The same, compared with a shot.
   void expectScreenIsTheStage(WindowApp& app, const char* step) {
     SCOPED_TRACE(step);
-    ASSERT_TRUE(turnUntil([&] { return app.upToDate(); }));
-    turnFor(30);
-    SurfacePtr screen = screenPixels(app.window());
+    SurfacePtr screen = exactScreen(app);
     ASSERT_TRUE(screen);
     SurfacePtr shot = shotOf(app, (dir_ / "shot.png").string());
     ASSERT_TRUE(shot);
@@ -76,9 +80,7 @@ TEST_P(DrawingTest, BarsFollowTheStagesEdgeWhenItChanges) {
   for (const bool backdrop : {true, false, true}) {
     SCOPED_TRACE(backdrop ? "backdrop" : "no backdrop");
     app.stage().step([&] { app.stage().root()->children().front()->setVisible(backdrop); });
-    ASSERT_TRUE(turnUntil([&] { return app.upToDate(); }));
-    turnFor(30);
-    SurfacePtr screen = screenPixels(app.window());
+    SurfacePtr screen = exactScreen(app);
     ASSERT_TRUE(screen);
     // The stage covers columns 160..1119.
     expectBarTakesEdgeColour(*screen, 20, 160, {5, 270, 535});
