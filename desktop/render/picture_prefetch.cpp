@@ -85,8 +85,19 @@ void PicturePrefetch::work() {
     busy_.push_back(&job);
     neededBusy_ += needed;
     lock.unlock();
-    Done done{job.file, job.w, job.h, nullptr, {}, needed};
-    done.surface = rasteriseSvg(*job.document, job.w, job.h, done.error);
+    Done done;
+    done.file = job.file;
+    done.w = job.w;
+    done.h = job.h;
+    done.needed = needed;
+    std::shared_ptr<const std::string> document = job.document;
+    if (!document && job.source) {
+      AssetBytes bytes = job.source->read(job.file);
+      done.error = std::move(bytes.error);
+      if (done.error.empty()) done.document = document = std::make_shared<const std::string>(std::move(bytes.bytes));
+    }
+    if (document) done.surface = rasteriseSvg(*document, job.w, job.h, done.error);
+    else if (done.error.empty()) done.error = "no document";
     done.opaque = done.surface && everyPixelOpaque(*done.surface);
     lock.lock();
     finished_.push_back(std::move(done));

@@ -3,7 +3,9 @@
 // SVG pictures rasterised on a few worker threads: guesses at what will be drawn next, and
 // pictures drawn now from a stand-in, which go before every guess. The renderer asks for
 // pictures on its own thread and takes the finished surfaces there; it makes the textures itself
-// (textures belong to the thread of the renderer). Workers start when there is work and stay.
+// (textures belong to the thread of the renderer). A guess may leave its document for the worker
+// to read, so that a new view's hundreds of files are not read on the renderer's thread. Workers
+// start when there is work and stay.
 
 #include <condition_variable>
 #include <deque>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "desktop/render/sdl_handles.h"
+#include "platform/assets/asset_source.h"
 
 namespace lockroom {
 
@@ -24,7 +27,8 @@ class PicturePrefetch {
   struct Job {
     std::string file;
     int w = 0, h = 0;
-    std::shared_ptr<const std::string> document;  // the SVG text
+    std::shared_ptr<const std::string> document;  // the SVG text; null: read from `source`
+    AssetSourcePtr source;
   };
   struct Done {
     std::string file;
@@ -33,6 +37,7 @@ class PicturePrefetch {
     std::string error;
     bool needed = false;  // asked for by need()
     bool opaque = false;  // every pixel of the surface is
+    std::shared_ptr<const std::string> document;  // when the worker read it, for the asker to keep
   };
 
   // Threads that rasterise side by side at most.

@@ -5,6 +5,7 @@
 #include <thread>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -397,7 +398,7 @@ Renderer::Raster* Renderer::quickStandIn(const std::string& file, int w, int h) 
   auto document = svgDocument(file);
   if (!document) return nullptr;
   if (awaited_.emplace(PictureKey{file, w, h}, std::chrono::steady_clock::now()).second)
-    workers().need({file, w, h, document});
+    workers().need({file, w, h, document, nullptr});
   standInInFrame_ = true;
   if (Raster* held = standIn(file, w, h, kMaxRasterSide)) return held;
   const auto [qw, qh] = standInSize(w, h);
@@ -802,6 +803,7 @@ void Renderer::takePrefetched() {
   if (!prefetch_) return;
   arrived_ = false;
   for (auto& done : prefetch_->take()) {
+    if (done.document) svgText_.emplace(done.file, std::move(done.document));
     const PictureKey key{done.file, done.w, done.h};
     if (done.needed) {
       if (const auto it = awaited_.find(key); it != awaited_.end()) {
@@ -874,18 +876,25 @@ void Renderer::requestPrefetch(const Clip& root) {
     int distance;  // frames between the clip's current one and the span the placement starts from
   };
   std::vector<Pending> pending;
+  struct OnStage {
+    const Clip* clip;
+    Transform parent;
+    bool drawn;  // so far: every clip above it is
+  };
   std::vector<std::pair<const Clip*, Transform>> hidden;
-  std::vector<std::pair<const Clip*, Transform>> tree{{&root, Transform{scaleX_, scaleY_, 0, 0}}};
+  std::vector<OnStage> tree{{&root, Transform{scaleX_, scaleY_, 0, 0}, true}};
   while (!tree.empty()) {
-    auto [c, parent] = tree.back();
+    const auto [c, parent, above] = tree.back();
     tree.pop_back();
-    const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
+    // On stage but not drawn: hidden, or faded out (as on the first frame of a fade in).
+    const bool drawn = above && c->visible() && c->alpha() > 0;
+    if (above && !drawn) hidden.emplace_back(c, parent);
     if (c->isPicture() || c->isText()) continue;
-    if (!c->visible()) hidden.emplace_back(c, parent);
+    const Transform t = parent.then(c->x(), c->y(), c->scaleX(), c->scaleY());
     const int now = c->currentFrame();
     for (const auto& p : c->symbol().placements)
       if (p.from > now || p.to < now) pending.push_back({&p, t, 1, p.from > now ? p.from - now : now - p.to});
-    for (const auto& child : c->children()) tree.emplace_back(child.get(), t);
+    for (const auto& child : c->children()) tree.push_back({child.get(), t, drawn});
   }
 
   struct Candidate {
@@ -936,22 +945,29 @@ void Renderer::requestPrefetch(const Clip& root) {
     if (!asked.insert(PictureKey{file, w, h}).second) return;
     room -= bytes;
     if (ahead_.find(key)) return;  // made already: marked wanted again
-    if (auto document = svgDocument(file)) jobs.push_back({file, w, h, std::move(document)});
+    // A document not read yet is read by the worker.
+    const auto text = svgText_.find(file);
+    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource()});
   };
-  // With stand-ins, first what a view needs to open at once, which costs little: a quick
-  // stand-in for each large picture and the small pictures, which have none. Then the exact
-  // large ones.
-  if (standIns_) {
-    for (const Candidate& c : candidates) {
-      const std::tuple<std::string_view, int, int> exact{*c.file, c.dst.w, c.dst.h};
-      if (!drawnFromStandIn(c.dst.w, c.dst.h) || pictures_.peek(exact) || ahead_.peek(exact)) continue;
-      const auto [qw, qh] = standInSize(c.dst.w, c.dst.h);
-      ask(*c.file, qw, qh);
+  // With stand-ins, a tier at a time: first the views next to this one (those a clip shows or
+  // hides, the frames beside), then the rest. Of each tier, first what its views need to open
+  // at once, which costs little: a quick stand-in for each large picture and the small
+  // pictures, which have none; then its exact large ones. Without, all nearest first.
+  const auto further = standIns_ ? std::ranges::find_if(candidates, [](const Candidate& c) { return c.distance > 1; })
+                                 : candidates.end();
+  for (const auto tier : {std::span(candidates.begin(), further), std::span(further, candidates.end())}) {
+    if (standIns_) {
+      for (const Candidate& c : tier) {
+        const std::tuple<std::string_view, int, int> exact{*c.file, c.dst.w, c.dst.h};
+        if (!drawnFromStandIn(c.dst.w, c.dst.h) || pictures_.peek(exact) || ahead_.peek(exact)) continue;
+        const auto [qw, qh] = standInSize(c.dst.w, c.dst.h);
+        ask(*c.file, qw, qh);
+      }
+      for (const Candidate& c : tier)
+        if (!drawnFromStandIn(c.dst.w, c.dst.h)) ask(*c.file, c.dst.w, c.dst.h);
     }
-    for (const Candidate& c : candidates)
-      if (!drawnFromStandIn(c.dst.w, c.dst.h)) ask(*c.file, c.dst.w, c.dst.h);
+    for (const Candidate& c : tier) ask(*c.file, c.dst.w, c.dst.h);
   }
-  for (const Candidate& c : candidates) ask(*c.file, c.dst.w, c.dst.h);
   workers().request(std::move(jobs));
 }
 

@@ -137,11 +137,13 @@ class Renderer {
   // another size, else a quick one of at most kStandInPixels, stretched. Its exact raster is made
   // on a worker, before any guess; when one is done the renderer pushes picturesReadyEvent() to
   // wake the window's loop, and picturesArrived() says that the next frame would change. Made
-  // ahead, the quick stand-ins of the next views' large pictures and their small pictures come
-  // before the exact large ones. Off (the default, and for shots), a picture is rasterised in
-  // the frame that first shows it.
+  // ahead, first for the views next to this one and then for those further off: the quick
+  // stand-ins of their large pictures and their small pictures, then the exact large ones. Off
+  // (the default, and for shots), a picture is rasterised in the frame that first shows it.
   static constexpr long kAtOncePixels = 256 * 256;
   static constexpr long kStandInPixels = 320 * 200;
+  // The size of a quick stand-in for a picture of w x h pixels.
+  static std::pair<int, int> standInSize(int w, int h);
   void setStandIns(bool on) { standIns_ = on; }
   bool picturesArrived() const { return arrived_; }
 
@@ -238,8 +240,6 @@ class Renderer {
   Raster* seenFromAhead(const PictureKey& key);
   // Whether a picture of w x h pixels is drawn from a stand-in until its raster is made.
   bool drawnFromStandIn(int w, int h) const { return standIns_ && static_cast<long>(w) * h > kAtOncePixels; }
-  // The size of a quick stand-in for a picture of w x h pixels.
-  static std::pair<int, int> standInSize(int w, int h);
   // The surface of the picture if a worker has it under way or waiting, taken from the workers.
   std::optional<SurfacePtr> claimFromWorkers(const std::string& file, int w, int h);
   PicturePrefetch& workers();

@@ -29,6 +29,8 @@ class ClipLibrary {
 
   // Where the pictures and sounds the symbols name are read.
   const AssetSource& assets() const { return *assets_; }
+  // The same, shared: for readers on other threads, whose reads outlive a change of assets.
+  AssetSourcePtr assetSource() const { return assets_; }
   void useAssets(AssetSourcePtr assets);
 
   // Adds a symbol; returns false (and keeps the first) if the name is taken.

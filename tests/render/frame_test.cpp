@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "desktop/render/picture_prefetch.h"
 #include "desktop/render/svg_raster.h"
+#include "platform/assets/memory_source.h"
 #include "tests/render/render_fixture.h"
 
 namespace lockroom::test {
@@ -164,12 +170,20 @@ TEST(PicturePrefetch, GivesThePixelsOfADirectRasterisation) {
       "<linearGradient id=\"g\" x1=\"0\" x2=\"1\"><stop offset=\"0\" stop-color=\"#123456\"/>"
       "<stop offset=\"1\" stop-color=\"#fedcba\"/></linearGradient></defs>"
       "<circle cx=\"20\" cy=\"15\" r=\"12\" fill=\"url(#g)\"/></svg>");
+  // Given its document, or reading it: then it gives the document too.
+  const auto source = std::make_shared<MemoryAssetSource>(std::map<std::string, std::string>{{"a.svg", *document}});
   PicturePrefetch prefetch;
-  prefetch.request({{"a.svg", 97, 61, document}, {"a.svg", 40, 30, document}});
+  prefetch.request({{"a.svg", 97, 61, document, nullptr}, {"a.svg", 40, 30, nullptr, source}, {"b.svg", 9, 9, nullptr, source}});
   prefetch.waitIdle();
   auto done = prefetch.take();
-  ASSERT_EQ(done.size(), 2u);
+  ASSERT_EQ(done.size(), 3u);
+  const auto unread = std::ranges::find(done, std::string("b.svg"), &PicturePrefetch::Done::file);
+  ASSERT_NE(unread, done.end());
+  EXPECT_FALSE(unread->surface);
+  EXPECT_NE(unread->error.find("b.svg"), std::string::npos) << unread->error;
+  done.erase(unread);
   for (const auto& d : done) {
+    EXPECT_EQ(d.document ? *d.document : "", d.w == 40 ? *document : "");
     SCOPED_TRACE(std::to_string(d.w) + " x " + std::to_string(d.h));
     std::string error;
     const SurfacePtr direct = rasteriseSvg(*document, d.w, d.h, error);
@@ -291,6 +305,100 @@ namespace {
 // Sixteen views of a full-screen picture each, one a frame of the root's clip. Walking the
 // first eight, the workers make their neighbours ahead; going back over them needs no picture
 // made again: the guesses wait apart and never push out what was seen.
+// A picture on stage that is not drawn now may be the next thing drawn: hidden, or faded out
+// (a fade in starts at alpha 0). Its raster is made ahead like one of another frame's.
+struct NotDrawn {
+  const char* name;
+  const char* clip;  // which clip hides the disc, and how
+  bool hidden;       // else faded out
+};
+void PrintTo(const NotDrawn& n, std::ostream* out) { *out << n.name; }
+
+class NotDrawnTest : public RenderTest, public ::testing::WithParamInterface<NotDrawn> {};
+
+TEST_P(NotDrawnTest, APictureOnStageButNotDrawnIsMadeAhead) {
+  add(symbolOf("Holder", {pictureAt("disc.svg", {0, 0, 300, 200}, "disc")}));
+  add(symbolOf("Root", {pictureAt("red.svg", {0, 0, 100, 100}), instanceOf("Holder", "holder", 250, 120)}));
+  make("Root");
+  Clip& hider = clip(GetParam().clip);
+  auto show = [&](bool on) { GetParam().hidden ? hider.setVisible(on) : hider.setAlpha(on ? 1 : 0); };
+  show(false);
+  Canvas canvas(1280, 720, library_);
+  canvas.frame(*root_);
+  canvas.renderer().waitForPrefetch();
+  EXPECT_EQ(canvas.renderer().rasterisations(), 1);  // the red square
+
+  show(true);
+  const auto [frame, painted] = canvas.frame(*root_);
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(canvas.renderer().rasterisations(), 1);
+  EXPECT_EQ(canvas.renderer().stats().prefetched, 1u);
+  EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, NotDrawnTest,
+                         ::testing::Values(NotDrawn{"HiddenPicture", "holder/disc", true},
+                                           NotDrawn{"FadedPicture", "holder/disc", false},
+                                           NotDrawn{"FadedHolder", "holder", false}),
+                         [](const ::testing::TestParamInfo<NotDrawn>& p) { return std::string(p.param.name); });
+
+// The art folder read through a source that notes the thread of each read.
+class ReadsNoted : public AssetSource {
+ public:
+  explicit ReadsNoted(AssetSourcePtr inner) : AssetSource(inner->names(), inner->where()), inner_(std::move(inner)) {}
+  // Reads of `file`, on this thread or on others.
+  std::pair<int, int> reads(const std::string& file) const {
+    std::lock_guard lock(mutex_);
+    std::pair<int, int> n{0, 0};
+    for (const auto& [thread, name] : reads_)
+      if (name == file) ++(thread == std::this_thread::get_id() ? n.first : n.second);
+    return n;
+  }
+
+ protected:
+  std::string readListed(const std::string& name, std::string& error) const override {
+    {
+      std::lock_guard lock(mutex_);
+      reads_.emplace_back(std::this_thread::get_id(), name);
+    }
+    AssetBytes bytes = inner_->read(name);
+    error = std::move(bytes.error);
+    return std::move(bytes.bytes);
+  }
+
+ private:
+  AssetSourcePtr inner_;
+  mutable std::mutex mutex_;
+  mutable std::vector<std::pair<std::thread::id, std::string>> reads_;
+};
+
+TEST_F(RenderTest, TheNextViewsDocumentsAreReadByTheWorkersOnce) {
+  auto noted = std::make_shared<ReadsNoted>(art_.open().source);
+  library_.useAssets(noted);
+  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), pictureAt("disc.svg", {0, 0, 300, 200})});
+  views.frames = 2;
+  views.placements[0].to = 1;
+  views.placements[1].from = views.placements[1].to = 2;
+  add(views);
+  add(symbolOf("Root", {instanceOf("Views", "views", 33.4, 12.6)}));
+  make("Root");
+  Canvas canvas(1280, 720, library_);
+  canvas.frame(*root_);
+  canvas.renderer().waitForPrefetch();
+  EXPECT_EQ(noted->reads("disc.svg"), std::pair(0, 1));
+
+  // Drawn from what the worker made, then at another size from the document it read.
+  clip("views").stopAt(2);
+  const Image frame = canvas.frame(*root_).first;
+  EXPECT_EQ(canvas.renderer().stats().prefetched, 1u);
+  canvas.draw(*root_, 0.5, 0.5);  // shrunk from the raster it has, as in a tween
+  const Image half = canvas.draw(*root_, 0.5, 0.5);
+  EXPECT_EQ(canvas.renderer().rasterisations(), 2);  // the red square, the disc at half size
+  EXPECT_EQ(noted->reads("disc.svg"), std::pair(0, 1));
+  EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
+  EXPECT_EQ(differing(half, drawScaled(1280, 720, 0.5, 0.5)), 0);
+}
+
 TEST_F(RenderTest, PicturesMadeAheadNeverPushOutThoseSeen) {
   constexpr int kViews = 16;
   SymbolDef views = symbolOf("Views", {});
@@ -441,6 +549,39 @@ namespace {
 // With stand-ins, what the next view needs to open at once is made ahead first: here its large
 // picture is too large for the pictures made ahead, but its quick stand-in is made, and the view
 // opens from it without rasterising anything on this thread.
+// The views next to this one come first: their exact pictures are made ahead before the quick
+// stand-ins of views further off, even when those alone would fill what may be made ahead.
+TEST_F(RenderTest, TheNextViewsExactPicturesComeBeforeStandInsOfViewsFurtherOff) {
+  const auto [qw, qh] = Renderer::standInSize(1280, 720);
+  const int further = static_cast<int>(Renderer::kAheadBudget / (4u * qw * qh)) + 2;
+  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), pictureAt("halves.svg", {0, 0, 1280, 720})});
+  views.frames = 2 + further;
+  views.placements[0].to = 1;
+  views.placements[1].from = views.placements[1].to = 2;
+  for (int k = 3; k <= views.frames; ++k) {
+    const std::string file = "far" + std::to_string(k) + ".svg";
+    art_.write(file, solidSvg("#204060"));
+    Placement p = pictureAt(file, {0, 0, 1280, 720});
+    p.from = p.to = k;
+    views.placements.push_back(p);
+  }
+  reopenArt();
+  add(views);
+  add(symbolOf("Root", {instanceOf("Views", "views", 0, 0)}));
+  make("Root");
+  Canvas canvas(1280, 720, library_);
+  canvas.renderer().setStandIns(true);
+  canvas.frame(*root_);
+  canvas.renderer().waitForPrefetch();
+
+  clip("views").stopAt(2);
+  const auto [frame, painted] = canvas.frame(*root_);
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(canvas.renderer().stats().standInFrames, 0u);
+  EXPECT_EQ(canvas.renderer().awaitedPictures(), 0u);
+  EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
+}
+
 TEST_F(RenderTest, TheNextViewsStandInsAreMadeAheadEvenWhenItsPicturesAreNot) {
   SymbolDef views = symbolOf("Views", {pictureAt("halves.svg", {0, 0, 3800, 3000}), pictureAt("red.svg", {0, 0, 100, 100})});
   views.frames = 2;
