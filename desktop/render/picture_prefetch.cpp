@@ -48,11 +48,19 @@ std::vector<PicturePrefetch::Done> PicturePrefetch::take() {
   return std::exchange(finished_, {});
 }
 
-std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w, int h) {
+bool PicturePrefetch::withdraw(const std::string& file, int w, int h) {
   auto same = [&](const std::string& f, int fw, int fh) { return f == file && fw == w && fh == h; };
-  std::unique_lock lock(mutex_);
+  std::lock_guard lock(mutex_);
   std::erase_if(needed_, [&](const Job& j) { return same(j.file, j.w, j.h); });
   std::erase_if(queue_, [&](const Job& j) { return same(j.file, j.w, j.h); });
+  return std::any_of(busy_.begin(), busy_.end(), [&](const Job* j) { return same(j->file, j->w, j->h); }) ||
+         std::any_of(finished_.begin(), finished_.end(), [&](const Done& d) { return same(d.file, d.w, d.h); });
+}
+
+std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w, int h) {
+  auto same = [&](const std::string& f, int fw, int fh) { return f == file && fw == w && fh == h; };
+  withdraw(file, w, h);
+  std::unique_lock lock(mutex_);
   done_.wait(lock, [&] {
     return std::none_of(busy_.begin(), busy_.end(), [&](const Job* j) { return same(j->file, j->w, j->h); });
   });

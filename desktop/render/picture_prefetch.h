@@ -58,6 +58,9 @@ class PicturePrefetch {
   // A picture needed now: if it is under way its surface once done; if it waits, it is dropped
   // from the queue (the caller makes it) and nullopt is returned, as when it was never asked for.
   std::optional<SurfacePtr> claim(const std::string& file, int w, int h);
+  // The same without waiting: drops it from the queue if it waits there; whether a worker has
+  // it under way or done, for claim() to give once the caller has made the others it needs.
+  bool withdraw(const std::string& file, int w, int h);
   // Waits until nothing waits or is under way.
   void waitIdle();
   // Waits until no picture asked for by need() waits or is under way.

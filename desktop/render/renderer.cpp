@@ -525,31 +525,42 @@ void Renderer::rasteriseMissing() {
   std::vector<SurfacePtr> made(missing_.size());
   std::vector<std::string> errors(missing_.size());
   std::vector<char> opaque(missing_.size(), 0);
-  std::vector<std::size_t> todo;
+  // Pictures are independent: a new view's are made side by side.
+  auto make = [&](const std::vector<std::size_t>& todo) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t k; (k = next++) < todo.size();) {
+        const std::size_t i = todo[k];
+        made[i] = rasteriseSvg(*missing_[i].document, missing_[i].raster->w, missing_[i].raster->h, errors[i]);
+        opaque[i] = made[i] && everyPixelOpaque(*made[i]);
+      }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::min(todo.size(), kRasterThreads); ++t) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
+    rasterisations_ += static_cast<int>(todo.size());
+  };
+  // Those a worker has under way are waited for once the others are made.
+  std::vector<std::size_t> todo, underWay;
   for (std::size_t i = 0; i < missing_.size(); ++i) {
     const Missing& m = missing_[i];
     if (m.raster->surface) continue;  // a glow needed it at once
+    const bool there = prefetch_ && prefetch_->withdraw(m.file, m.raster->w, m.raster->h);
+    (there ? underWay : todo).push_back(i);
+  }
+  make(todo);
+  todo.clear();
+  for (const std::size_t i : underWay) {
+    const Missing& m = missing_[i];
     if (auto ready = claimFromWorkers(m.file, m.raster->w, m.raster->h); ready && *ready) {
       made[i] = std::move(*ready);
       opaque[i] = everyPixelOpaque(*made[i]);
-      continue;
+    } else {
+      todo.push_back(i);  // the worker could not: made again here, to say why
     }
-    todo.push_back(i);
   }
-  // Pictures are independent: a new view's are made side by side.
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t k; (k = next++) < todo.size();) {
-      const std::size_t i = todo[k];
-      made[i] = rasteriseSvg(*missing_[i].document, missing_[i].raster->w, missing_[i].raster->h, errors[i]);
-      opaque[i] = made[i] && everyPixelOpaque(*made[i]);
-    }
-  };
-  std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < std::min(todo.size(), kRasterThreads); ++t) helpers.emplace_back(work);
-  work();
-  for (auto& t : helpers) t.join();
-  rasterisations_ += static_cast<int>(todo.size());
+  make(todo);
 
   for (std::size_t i = 0; i < missing_.size(); ++i) {
     Missing& m = missing_[i];

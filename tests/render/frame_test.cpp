@@ -199,6 +199,22 @@ TEST(PicturePrefetch, GivesThePixelsOfADirectRasterisation) {
   EXPECT_TRUE(prefetch.take().empty());
 }
 
+// Withdrawn without waiting, a picture the workers have made stays for claim() to give; one
+// never asked for is the caller's to make.
+TEST(PicturePrefetch, APictureWithdrawnWhenMadeIsThenClaimed) {
+  const auto document = std::make_shared<const std::string>(solidSvg("#336699"));
+  PicturePrefetch prefetch;
+  prefetch.request({{"a.svg", 40, 30, document, nullptr}});
+  prefetch.waitIdle();
+  EXPECT_TRUE(prefetch.withdraw("a.svg", 40, 30));
+  EXPECT_FALSE(prefetch.withdraw("a.svg", 41, 30));
+  const auto claimed = prefetch.claim("a.svg", 40, 30);
+  ASSERT_TRUE(claimed && *claimed);
+  EXPECT_EQ((*claimed)->w, 40);
+  EXPECT_TRUE(prefetch.take().empty());
+  EXPECT_FALSE(prefetch.withdraw("a.svg", 40, 30));
+}
+
 TEST_F(RenderTest, TheNextViewsPicturesAreMadeAheadAndDrawnAsIfMadeNow) {
   // Frame 1 shows a red square; frame 2, not shown yet, a disc inside a clip.
   add(symbolOf("Holder", {pictureAt("disc.svg", {0, 0, 300, 200}, "disc")}));
