@@ -142,6 +142,7 @@ void Renderer::beginFrame(const Transform& stageToOutput) {
   standInInFrame_ = false;
   resizedInFrame_ = false;
   recoverFromResets();
+  arrived_ = false;  // what came so far is taken now
   takePrefetched();
 }
 
@@ -769,6 +770,19 @@ void Renderer::waitForPrefetch() {
   if (prefetch_) prefetch_->waitIdle();
 }
 
+bool Renderer::prepareAhead(std::chrono::milliseconds budget) {
+  if (!prefetch_) return false;
+  recoverFromResets();
+  takePrefetched();
+  const auto start = std::chrono::steady_clock::now();
+  bool made = false;
+  ahead_.forEach([&](const PictureKey&, Raster& r) {
+    if (r.texture || !r.surface || std::chrono::steady_clock::now() - start >= budget) return;
+    made |= texture(r) != nullptr;
+  });
+  return made;
+}
+
 void Renderer::waitForAwaited() {
   if (prefetch_) prefetch_->waitNeeded();
 }
@@ -812,7 +826,6 @@ Renderer::Raster Renderer::rasterOf(PicturePrefetch::Done& done) {
 
 void Renderer::takePrefetched() {
   if (!prefetch_) return;
-  arrived_ = false;
   for (auto& done : prefetch_->take()) {
     if (done.document) svgText_.emplace(done.file, std::move(done.document));
     const PictureKey key{done.file, done.w, done.h};

@@ -131,6 +131,13 @@ class Renderer {
   // to are rasterised on a worker thread, within the picture budget. This waits until the worker
   // has finished what it was asked for (tests).
   void waitForPrefetch();
+  // Between frames, when the loop would otherwise wait: takes what the workers have made and
+  // makes the textures of pictures made ahead, for about `budget` at most, so that the frame
+  // that first shows one only copies it. Whether it made any: then the loop looks again at what
+  // is due before it waits. A loop gives it at most kIdleWork at a time, so that input waits
+  // little for it.
+  bool prepareAhead(std::chrono::milliseconds budget);
+  static constexpr std::chrono::milliseconds kIdleWork{3};
 
   // With stand-ins on, a frame (beginFrame .. endFrame) draws an SVG picture of more than
   // kAtOncePixels that has no raster at its size yet from a stand-in: a raster of it held at

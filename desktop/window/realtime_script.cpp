@@ -52,6 +52,11 @@ class WindowPacer : public ScriptPacer {
       // Woken for the exact pictures, or when a resized one has held still.
       auto sleep = left;
       if (const auto still = renderer_ ? renderer_->redrawInMs() : std::nullopt) sleep = std::min<decltype(left)>(sleep, *still);
+      // Time with nothing to do goes to the textures of pictures made ahead, a little at a time.
+      if (renderer_ && sleep > 0 && renderer_->prepareAhead(std::min(Renderer::kIdleWork, std::chrono::milliseconds(sleep)))) {
+        if (stats_) stats_->woke();
+        continue;
+      }
       SDL_Event e;
       const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(sleep)) == 1;
       if (stats_) stats_->woke();  // a frame drawn from here on is timed from now

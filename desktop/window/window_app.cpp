@@ -169,9 +169,15 @@ bool WindowApp::upToDate() const {
 bool WindowApp::iterate(int maxWaitMs) {
   if (ended_) return false;
   SDL_Event e;
-  const int wait = sleepMs(maxWaitMs);
+  int wait = sleepMs(maxWaitMs);
+  const bool idle = wait != 0;
+  // Time with nothing to do goes to the textures of pictures made ahead, a little at a time.
+  if (idle && renderer_) {
+    const auto work = wait < 0 ? Renderer::kIdleWork : std::min(Renderer::kIdleWork, std::chrono::milliseconds(wait));
+    if (renderer_->prepareAhead(work)) wait = 0;
+  }
   const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
-  if (stats_ && wait != 0) stats_->woke();
+  if (stats_ && idle) stats_->woke();
   advanceClock();
   if (got) {
     handle(e);

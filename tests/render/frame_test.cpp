@@ -199,6 +199,31 @@ TEST(PicturePrefetch, GivesThePixelsOfADirectRasterisation) {
   EXPECT_TRUE(prefetch.take().empty());
 }
 
+// Between frames the loop has the textures of the pictures made ahead made, so that the frame
+// that shows them only copies them.
+TEST_F(RenderTest, TheTexturesOfPicturesMadeAheadAreMadeBetweenFrames) {
+  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), pictureAt("disc.svg", {0, 0, 300, 200})});
+  views.frames = 2;
+  views.placements[0].to = 1;
+  views.placements[1].from = views.placements[1].to = 2;
+  add(views);
+  add(symbolOf("Root", {instanceOf("Views", "views", 33.4, 12.6)}));
+  make("Root");
+  Canvas canvas(1280, 720, library_);
+  EXPECT_FALSE(canvas.renderer().prepareAhead(std::chrono::seconds(1)));  // nothing asked yet
+  canvas.frame(*root_);
+  canvas.renderer().waitForPrefetch();
+  EXPECT_FALSE(canvas.renderer().prepareAhead(std::chrono::milliseconds(0)));
+  EXPECT_TRUE(canvas.renderer().prepareAhead(std::chrono::seconds(1)));
+  EXPECT_FALSE(canvas.renderer().prepareAhead(std::chrono::seconds(1)));
+
+  clip("views").stopAt(2);
+  const auto [frame, painted] = canvas.frame(*root_);
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(canvas.renderer().stats().prefetched, 1u);
+  EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
+}
+
 // Withdrawn without waiting, a picture the workers have made stays for claim() to give; one
 // never asked for is the caller's to make.
 TEST(PicturePrefetch, APictureWithdrawnWhenMadeIsThenClaimed) {
@@ -483,6 +508,8 @@ TEST_F(RenderTest, ALargePictureNotMadeYetStandsInUntilTheWorkersHaveMadeIt) {
   canvas.renderer().waitForAwaited();
   EXPECT_TRUE(canvas.renderer().picturesArrived());
   EXPECT_TRUE(SDL_HasEvent(ready));
+  canvas.renderer().prepareAhead(std::chrono::seconds(1));  // taken between frames, it still wants one
+  EXPECT_TRUE(canvas.renderer().frameWanted());
   const auto [exact, repainted] = canvas.frame(*root_);
   EXPECT_TRUE(repainted);
   EXPECT_EQ(canvas.renderer().awaitedPictures(), 0u);
