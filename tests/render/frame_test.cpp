@@ -30,6 +30,15 @@ long long differing(const Image& a, const Image& b) {
   return n;
 }
 
+// A clip of two views: frame 1 shows a red square, frame 2 (not shown yet) `second`.
+SymbolDef twoViews(Placement second) {
+  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), std::move(second)});
+  views.frames = 2;
+  views.placements[0].to = 1;
+  views.placements[1].from = views.placements[1].to = 2;
+  return views;
+}
+
 class FrameTest : public RenderTest, public ::testing::WithParamInterface<OutputKeeps> {
  protected:
   FrameTest() {
@@ -202,11 +211,7 @@ TEST(PicturePrefetch, GivesThePixelsOfADirectRasterisation) {
 // Between frames the loop has the textures of the pictures made ahead made, so that the frame
 // that shows them only copies them.
 TEST_F(RenderTest, TheTexturesOfPicturesMadeAheadAreMadeBetweenFrames) {
-  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), pictureAt("disc.svg", {0, 0, 300, 200})});
-  views.frames = 2;
-  views.placements[0].to = 1;
-  views.placements[1].from = views.placements[1].to = 2;
-  add(views);
+  add(twoViews(pictureAt("disc.svg", {0, 0, 300, 200})));
   add(symbolOf("Root", {instanceOf("Views", "views", 33.4, 12.6)}));
   make("Root");
   Canvas canvas(1280, 720, library_);
@@ -243,11 +248,7 @@ TEST(PicturePrefetch, APictureWithdrawnWhenMadeIsThenClaimed) {
 TEST_F(RenderTest, TheNextViewsPicturesAreMadeAheadAndDrawnAsIfMadeNow) {
   // Frame 1 shows a red square; frame 2, not shown yet, a disc inside a clip.
   add(symbolOf("Holder", {pictureAt("disc.svg", {0, 0, 300, 200}, "disc")}));
-  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), instanceOf("Holder", "holder", 250, 120)});
-  views.frames = 2;
-  views.placements[0].to = 1;
-  views.placements[1].from = views.placements[1].to = 2;
-  add(views);
+  add(twoViews(instanceOf("Holder", "holder", 250, 120)));
   add(symbolOf("Root", {instanceOf("Views", "views", 33.4, 12.6)}));
   make("Root");
   Canvas canvas(1280, 720, library_);
@@ -416,11 +417,7 @@ class ReadsNoted : public AssetSource {
 TEST_F(RenderTest, TheNextViewsDocumentsAreReadByTheWorkersOnce) {
   auto noted = std::make_shared<ReadsNoted>(art_.open().source);
   library_.useAssets(noted);
-  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), pictureAt("disc.svg", {0, 0, 300, 200})});
-  views.frames = 2;
-  views.placements[0].to = 1;
-  views.placements[1].from = views.placements[1].to = 2;
-  add(views);
+  add(twoViews(pictureAt("disc.svg", {0, 0, 300, 200})));
   add(symbolOf("Root", {instanceOf("Views", "views", 33.4, 12.6)}));
   make("Root");
   Canvas canvas(1280, 720, library_);
@@ -597,10 +594,8 @@ namespace {
 TEST_F(RenderTest, TheNextViewsExactPicturesComeBeforeStandInsOfViewsFurtherOff) {
   const auto [qw, qh] = Renderer::standInSize(1280, 720);
   const int further = static_cast<int>(Renderer::kAheadBudget / (4u * qw * qh)) + 2;
-  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), pictureAt("halves.svg", {0, 0, 1280, 720})});
+  SymbolDef views = twoViews(pictureAt("halves.svg", {0, 0, 1280, 720}));
   views.frames = 2 + further;
-  views.placements[0].to = 1;
-  views.placements[1].from = views.placements[1].to = 2;
   for (int k = 3; k <= views.frames; ++k) {
     const std::string file = "far" + std::to_string(k) + ".svg";
     art_.write(file, solidSvg("#204060"));
