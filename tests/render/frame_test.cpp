@@ -30,6 +30,19 @@ long long differing(const Image& a, const Image& b) {
   return n;
 }
 
+// Views `from` to `to` of a clip, each a full-window picture of its own (prefix + k + ".svg",
+// written in the art folder in colour(k)).
+template <class Colour>
+void addFullWindowViews(ArtFolder& art, SymbolDef& views, int from, int to, const std::string& prefix, Colour colour) {
+  for (int k = from; k <= to; ++k) {
+    const std::string file = prefix + std::to_string(k) + ".svg";
+    art.write(file, solidSvg(colour(k)));
+    Placement p = pictureAt(file, {0, 0, 1280, 720});
+    p.from = p.to = k;
+    views.placements.push_back(p);
+  }
+}
+
 // A clip of two views: frame 1 shows a red square, frame 2 (not shown yet) `second`.
 SymbolDef twoViews(Placement second) {
   SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), std::move(second)});
@@ -441,15 +454,11 @@ TEST_F(RenderTest, PicturesMadeAheadNeverPushOutThoseSeen) {
   constexpr int kViews = 16;
   SymbolDef views = symbolOf("Views", {});
   views.frames = kViews;
-  for (int k = 1; k <= kViews; ++k) {
-    const std::string file = "view" + std::to_string(k) + ".svg";
+  addFullWindowViews(art_, views, 1, kViews, "view", [](int k) {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%02x%02x40", 12 * k, 255 - 12 * k);
-    art_.write(file, solidSvg(colour));
-    Placement p = pictureAt(file, {0, 0, 1280, 720});
-    p.from = p.to = k;
-    views.placements.push_back(p);
-  }
+    return std::string(colour);
+  });
   reopenArt();
   add(views);
   add(symbolOf("Root", {instanceOf("Views", "views", 0, 0)}));
@@ -586,9 +595,6 @@ TEST_F(RenderTest, OnlyWhatAnOpaquePictureHidesGoesUnpainted) {
 namespace lockroom::test {
 namespace {
 
-// With stand-ins, what the next view needs to open at once is made ahead first: here its large
-// picture is too large for the pictures made ahead, but its quick stand-in is made, and the view
-// opens from it without rasterising anything on this thread.
 // The views next to this one come first: their exact pictures are made ahead before the quick
 // stand-ins of views further off, even when those alone would fill what may be made ahead.
 TEST_F(RenderTest, TheNextViewsExactPicturesComeBeforeStandInsOfViewsFurtherOff) {
@@ -596,13 +602,7 @@ TEST_F(RenderTest, TheNextViewsExactPicturesComeBeforeStandInsOfViewsFurtherOff)
   const int further = static_cast<int>(Renderer::kAheadBudget / (4u * qw * qh)) + 2;
   SymbolDef views = twoViews(pictureAt("halves.svg", {0, 0, 1280, 720}));
   views.frames = 2 + further;
-  for (int k = 3; k <= views.frames; ++k) {
-    const std::string file = "far" + std::to_string(k) + ".svg";
-    art_.write(file, solidSvg("#204060"));
-    Placement p = pictureAt(file, {0, 0, 1280, 720});
-    p.from = p.to = k;
-    views.placements.push_back(p);
-  }
+  addFullWindowViews(art_, views, 3, views.frames, "far", [](int) { return std::string("#204060"); });
   reopenArt();
   add(views);
   add(symbolOf("Root", {instanceOf("Views", "views", 0, 0)}));
@@ -620,6 +620,9 @@ TEST_F(RenderTest, TheNextViewsExactPicturesComeBeforeStandInsOfViewsFurtherOff)
   EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
 }
 
+// With stand-ins, what the next view needs to open at once is made ahead first: here its large
+// picture is too large for the pictures made ahead, but its quick stand-in is made, and the view
+// opens from it without rasterising anything on this thread.
 TEST_F(RenderTest, TheNextViewsStandInsAreMadeAheadEvenWhenItsPicturesAreNot) {
   SymbolDef views = symbolOf("Views", {pictureAt("halves.svg", {0, 0, 3800, 3000}), pictureAt("red.svg", {0, 0, 100, 100})});
   views.frames = 2;
