@@ -770,10 +770,11 @@ void Renderer::waitForPrefetch() {
   if (prefetch_) prefetch_->waitIdle();
 }
 
-bool Renderer::prepareAhead(std::chrono::milliseconds budget) {
+bool Renderer::prepareAhead(std::chrono::milliseconds wait) {
   if (!prefetch_) return false;
   recoverFromResets();
   takePrefetched();
+  const auto budget = std::min(wait, kIdleWork);
   const auto start = std::chrono::steady_clock::now();
   bool made = false;
   ahead_.forEach([&](const PictureKey&, Raster& r) {

@@ -131,12 +131,12 @@ class Renderer {
   // to are rasterised on a worker thread, within the picture budget. This waits until the worker
   // has finished what it was asked for (tests).
   void waitForPrefetch();
-  // Between frames, when the loop would otherwise wait: takes what the workers have made and
-  // makes the textures of pictures made ahead, for about `budget` at most, so that the frame
-  // that first shows one only copies it. Whether it made any: then the loop looks again at what
-  // is due before it waits. A loop gives it at most kIdleWork at a time, so that input waits
-  // little for it.
-  bool prepareAhead(std::chrono::milliseconds budget);
+  // Between frames, when the loop would otherwise wait for `wait`: takes what the workers have
+  // made and makes the textures of pictures made ahead, so that the frame that first shows one
+  // only copies it. It spends about kIdleWork at most, less when the wait is shorter, so that
+  // input and timers wait little for it. Whether it made any: then the loop looks again at what
+  // is due before it waits.
+  bool prepareAhead(std::chrono::milliseconds wait);
   static constexpr std::chrono::milliseconds kIdleWork{3};
 
   // With stand-ins on, a frame (beginFrame .. endFrame) draws an SVG picture of more than

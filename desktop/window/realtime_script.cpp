@@ -53,7 +53,7 @@ class WindowPacer : public ScriptPacer {
       auto sleep = left;
       if (const auto still = renderer_ ? renderer_->redrawInMs() : std::nullopt) sleep = std::min<decltype(left)>(sleep, *still);
       // Time with nothing to do goes to the textures of pictures made ahead, a little at a time.
-      if (renderer_ && sleep > 0 && renderer_->prepareAhead(std::min(Renderer::kIdleWork, std::chrono::milliseconds(sleep)))) {
+      if (renderer_ && sleep > 0 && renderer_->prepareAhead(std::chrono::milliseconds(sleep))) {
         if (stats_) stats_->woke();
         continue;
       }

@@ -172,10 +172,8 @@ bool WindowApp::iterate(int maxWaitMs) {
   int wait = sleepMs(maxWaitMs);
   const bool idle = wait != 0;
   // Time with nothing to do goes to the textures of pictures made ahead, a little at a time.
-  if (idle && renderer_) {
-    const auto work = wait < 0 ? Renderer::kIdleWork : std::min(Renderer::kIdleWork, std::chrono::milliseconds(wait));
-    if (renderer_->prepareAhead(work)) wait = 0;
-  }
+  if (idle && renderer_ && renderer_->prepareAhead(wait < 0 ? Renderer::kIdleWork : std::chrono::milliseconds(wait)))
+    wait = 0;
   const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
   if (stats_ && idle) stats_->woke();
   advanceClock();
