@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <SDL_image.h>
@@ -174,27 +175,214 @@ bool elementAt(std::string_view doc, std::size_t at, std::string_view name) {
   return next == doc.size() || isSpace(doc[next]) || doc[next] == '>' || doc[next] == '/';
 }
 
-// SDL_image's rasteriser reads past a gradient of one stop. Its parser gives each <stop> to the
-// gradient begun last, wherever the stop stands.
-bool hasGradientOfOneStop(std::string_view doc) {
-  int stops = -1;  // of the gradient begun last; -1 before the first
-  for (std::size_t at = doc.find('<'); at != std::string_view::npos; at = doc.find('<', at + 1)) {
-    if (elementAt(doc, at, "linearGradient") || elementAt(doc, at, "radialGradient")) {
-      if (stops == 1) return true;
-      stops = 0;
-    } else if (elementAt(doc, at, "stop") && stops >= 0) {
-      ++stops;
+// A tag as SDL_image's own reader takes one, which is not how XML reads it: a tag runs from a '<'
+// outside a tag to the next '>', quotes or not; its name runs to the first blank (so "<stop/>" is
+// no stop); an attribute's name runs to a blank or '=', and its value is what stands between the
+// next quote and the same quote again, whatever came between.
+struct ReaderTag {
+  std::string_view name;
+  bool closing = false;
+  std::vector<std::pair<std::string_view, std::string_view>> attributes;
+};
+
+std::vector<ReaderTag> readerTags(std::string_view doc) {
+  std::vector<ReaderTag> tags;
+  for (std::size_t open = doc.find('<'); open != std::string_view::npos;) {
+    const std::size_t close = doc.find('>', open + 1);
+    if (close == std::string_view::npos) break;
+    std::string_view s = doc.substr(open + 1, close - open - 1);
+    open = doc.find('<', close + 1);
+    auto skipBlanks = [&] {
+      while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    };
+    skipBlanks();
+    ReaderTag tag;
+    if (!s.empty() && s.front() == '/') tag.closing = true, s.remove_prefix(1);
+    if (s.empty() || s.front() == '?' || s.front() == '!') continue;
+    std::size_t at = 0;
+    while (at < s.size() && !isSpace(s[at])) ++at;
+    tag.name = s.substr(0, at);
+    s.remove_prefix(std::min(at + 1, s.size()));
+    while (!tag.closing) {
+      skipBlanks();
+      if (s.empty() || s.front() == '/') break;
+      at = 0;
+      while (at < s.size() && !isSpace(s[at]) && s[at] != '=') ++at;
+      const std::string_view name = s.substr(0, at);
+      s.remove_prefix(std::min(at + 1, s.size()));
+      const std::size_t quote = s.find_first_of("\"'");
+      if (quote == std::string_view::npos) break;
+      const std::size_t end = s.find(s[quote], quote + 1);
+      tag.attributes.emplace_back(name, s.substr(quote + 1, end == std::string_view::npos ? end : end - quote - 1));
+      s.remove_prefix(end == std::string_view::npos ? s.size() : end + 1);
     }
+    tags.push_back(std::move(tag));
+  }
+  return tags;
+}
+
+// SDL_image's rasteriser reads past a gradient of one stop. Its reader gives each stop to the
+// gradient begun last, wherever the stop stands, and makes a shape's gradient when it meets the
+// shape, from the stops given so far; a gradient with no stops borrows those of the one it names.
+// So no gradient may have one stop, at the end or at any shape.
+bool hasGradientOfOneStop(const std::vector<ReaderTag>& tags) {
+  static constexpr std::string_view kShapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
+  int stops = -1;  // of the gradient begun last; -1 before the first
+  for (const ReaderTag& tag : tags) {
+    if (tag.closing) continue;
+    const bool gradient = tag.name == "linearGradient" || tag.name == "radialGradient";
+    if ((gradient || std::find(std::begin(kShapes), std::end(kShapes), tag.name) != std::end(kShapes)) && stops == 1)
+      return true;
+    if (gradient)
+      stops = 0;
+    else if (tag.name == "stop" && stops >= 0)
+      ++stops;
   }
   return stops == 1;
 }
 
+// Whether a transform list is written in full, each function with as many numbers as it takes:
+// SDL_image's reader multiplies in numbers it never read for "rotate(1 2)", "matrix(1 2 3)",
+// "scale()" or a function without its ')'.
+bool goodTransform(std::string_view text) {
+  struct Function {
+    std::string_view name;
+    unsigned counts;  // bit n: takes n numbers
+  };
+  static constexpr Function kFunctions[] = {{"matrix", 1u << 6},   {"translate", 6u}, {"scale", 6u},
+                                            {"rotate", 1u << 1 | 1u << 3}, {"skewX", 1u << 1}, {"skewY", 1u << 1}};
+  std::size_t at = 0;
+  auto blanks = [&] {
+    while (at < text.size() && isSpace(text[at])) ++at;
+  };
+  blanks();
+  while (at < text.size()) {
+    const Function* function = nullptr;
+    for (const Function& f : kFunctions)
+      if (text.substr(at, f.name.size()) == f.name) function = &f;
+    if (!function) return false;
+    at += function->name.size();
+    blanks();
+    if (at == text.size() || text[at] != '(') return false;
+    ++at;
+    blanks();
+    unsigned count = 0;
+    bool comma = false;
+    while (at == text.size() || text[at] != ')') {
+      if (!svgNumber(text, at) || ++count > 6) return false;
+      const std::size_t end = at;
+      blanks();
+      comma = at < text.size() && text[at] == ',';
+      if (comma) {
+        ++at;
+        blanks();
+      } else if (at == end && (at == text.size() || text[at] != ')')) {
+        return false;  // "1.5.5": numbers run together
+      }
+    }
+    if (comma || !(function->counts >> count & 1u)) return false;
+    ++at;
+    blanks();
+    if (at < text.size() && text[at] == ',') {
+      ++at;
+      blanks();
+      if (at == text.size()) return false;
+    }
+  }
+  return true;
+}
+
+// Whether a "url(" stands in the text without a ')' after it: SDL_image's reader copies the name
+// of a paint's gradient up to the ')', reading past the end of the value when there is none.
+bool hasUnclosedUrl(std::string_view text) {
+  const std::size_t url = text.rfind("url(");
+  return url != std::string_view::npos && text.find(')', url) == std::string_view::npos;
+}
+
+// What SDL_image would misread in the attributes of an element, of a gradient or in a style:
+// a transform not written in full, a paint's url() without its ')'.
+std::string attributeProblem(const std::vector<ReaderTag>& tags) {
+  const auto badTransform = [](std::string_view transform) {
+    return "the transform \"" + std::string(transform.substr(0, 80)) + "\" is not functions, each with all its numbers";
+  };
+  const auto badUrl = [](std::string_view value) {
+    return "the value \"" + std::string(value.substr(0, 80)) + "\" has a url( without its ')'";
+  };
+  for (const ReaderTag& tag : tags) {
+    for (const auto& [name, value] : tag.attributes) {
+      if ((name == "transform" || name == "gradientTransform") && !goodTransform(value)) return badTransform(value);
+      if (name != "style") {
+        if (hasUnclosedUrl(value)) return badUrl(value);
+        continue;
+      }
+      for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t end = std::min(value.find(';', start), value.size());
+        std::string_view declaration = value.substr(start, end - start);
+        start = end + 1;
+        if (hasUnclosedUrl(declaration)) return badUrl(declaration);
+        std::string_view property = declaration.substr(0, declaration.find(':'));
+        while (!property.empty() && isSpace(property.front())) property.remove_prefix(1);
+        while (!property.empty() && isSpace(property.back())) property.remove_suffix(1);
+        // In a style its value is cut to 511 characters; there it must be an attribute.
+        if (property == "transform") return badTransform(declaration);
+      }
+    }
+  }
+  return {};
+}
+
+// A number as SDL_image's reader computes it, before it becomes a float: it keeps 63 characters
+// of it, reads the digits before and after the point as 64-bit integers (which stop at their
+// largest), and multiplies by the power of ten of the exponent (so "0e999" is no number).
+double readerValue(std::string_view text, std::size_t& at) {
+  std::string kept;
+  auto keep = [&] {
+    if (kept.size() < 63) kept += text[at];
+    ++at;
+  };
+  auto digits = [&] {
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) keep();
+  };
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) keep();
+  digits();
+  if (at < text.size() && text[at] == '.') keep(), digits();
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E') &&
+      !(at + 1 < text.size() && (text[at + 1] == 'm' || text[at + 1] == 'x'))) {
+    keep();
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) keep();
+    digits();
+  }
+  const char* cur = kept.c_str();
+  double sign = 1;
+  if (*cur == '+' || *cur == '-') sign = *cur++ == '-' ? -1 : 1;
+  double value = 0;
+  bool any = false;
+  char* end = nullptr;
+  if (std::isdigit(static_cast<unsigned char>(*cur))) {
+    value = static_cast<double>(std::strtoll(cur, &end, 10));
+    any = true;
+    cur = end;
+  }
+  if (*cur == '.' && std::isdigit(static_cast<unsigned char>(cur[1]))) {
+    ++cur;
+    value += static_cast<double>(std::strtoll(cur, &end, 10)) / std::pow(10.0, static_cast<double>(end - cur));
+    any = true;
+    cur = end;
+  }
+  if (!any) return 0;
+  if (*cur == 'e' || *cur == 'E') {
+    ++cur;
+    const long exponent = std::strtol(cur, &end, 10);
+    if (end != cur) value *= std::pow(10.0, static_cast<double>(exponent));
+  }
+  return value * sign;
+}
+
 // The first number written in the document whose size passes `limit`, or that is no number at
-// all once read (an exponent that overflows): SDL_image's rasteriser reads coordinates as floats
-// and reads past its tables on an infinite one. Every run of digits counts, wherever it stands
-// (path data writes "V1e3" with no space), except the hex digits of a colour after '#'.
-std::optional<std::string> numberOver(std::string_view doc, double limit) {
-  const std::string text(doc);
+// all once read: SDL_image's rasteriser reads coordinates as floats and reads past its tables on
+// an infinite one. Every run of digits counts, wherever it stands (path data writes "V1e3" with no
+// space), except the hex digits of a colour after '#'.
+std::optional<std::string> numberOver(std::string_view text, double limit) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
     if (c == '#') {
@@ -202,11 +390,10 @@ std::optional<std::string> numberOver(std::string_view doc, double limit) {
       continue;
     }
     if (!std::isdigit(static_cast<unsigned char>(c))) continue;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str() + at, &end);
-    const std::size_t length = static_cast<std::size_t>(end - (text.c_str() + at));
-    if (!std::isfinite(v) || std::fabs(v) > limit) return text.substr(at, std::min<std::size_t>(length, 40));
-    at += length > 0 ? length - 1 : 0;
+    const std::size_t start = at;
+    const double v = readerValue(text, at);
+    if (!std::isfinite(v) || std::fabs(v) > limit) return std::string(text.substr(start, std::min<std::size_t>(at - start, 40)));
+    --at;
   }
   return std::nullopt;
 }
@@ -258,9 +445,11 @@ std::string svgProblem(std::string_view doc) {
     if (text.find_first_of("<>") != std::string_view::npos) return "a '<' or '>' inside a comment of the picture";
     if (end == std::string_view::npos) break;
   }
-  if (hasGradientOfOneStop(doc)) return "a gradient of one stop (give it two, or use a plain colour)";
+  const std::vector<ReaderTag> tags = readerTags(doc);
+  if (hasGradientOfOneStop(tags)) return "a gradient of one stop (give it two, or use a plain colour)";
+  if (std::string problem = attributeProblem(tags); !problem.empty()) return problem;
   if (const auto big = numberOver(doc, kMaxSvgNumber))
-    return "the number " + *big + " is larger than 10^9, the most a picture may hold";
+    return "the number " + *big + " is beyond 10^9, the most a picture may hold, once read as SDL_image reads it";
   return {};
 }
 
@@ -362,6 +551,11 @@ SurfacePtr rasteriseSvg(std::string_view document, int width, int height, std::s
     return nullptr;
   }
   const std::string_view text = *stretched;
+  // The rewriting reads tags as XML does, which SDL_image does not; what it reads must pass too.
+  if (std::string problem = svgProblem(text); !problem.empty()) {
+    error = std::move(problem);
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (!rw) {
     error = SDL_GetError();

@@ -10,11 +10,13 @@
 
 namespace lockroom {
 
-// Why SDL_image would not see the size the root <svg> element is given, or nothing. It takes the
-// size from the last <svg> element it meets (even one in a comment), reads the text only up to a
-// NUL byte, ends a tag at its first '>', stops reading attributes at a name it cannot read, and
-// leaks the parsed picture when the size it finds is not positive; its rasteriser reads past the
-// end of a gradient of one stop.
+// Why SDL_image would misread the document, or nothing. It takes the size from the last <svg>
+// element it meets (even one in a comment), reads the text only up to a NUL byte, ends a tag at
+// its first '>', stops reading attributes at a name it cannot read, and leaks the parsed picture
+// when the size it finds is not positive. Its rasteriser reads past the end of a gradient of one
+// stop, and past its tables on a number that is infinite, or no number, once read as a float; it
+// multiplies in numbers it never read for a transform not written in full, and reads past the
+// end of a url() without its ')'.
 std::string svgProblem(std::string_view document);
 
 // Whether the first element of the document is <svg>.

@@ -79,8 +79,20 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
       {"<svg viewBox=\"0 0 10 10\"><defs><linearGradient id=\"s\"><stop offset=\"0\" stop-color=\"#000\"/>"
        "</linearGradient></defs><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
        "a gradient of one stop"},
-      {"<svg viewBox=\"0 0 10 10\"><radialGradient id=\"a\"><stop/><stop/></radialGradient>"
-       "<radialGradient id=\"s\"/><stop/></svg>",
+      {"<svg viewBox=\"0 0 10 10\"><radialGradient id=\"a\"><stop /><stop /></radialGradient>"
+       "<radialGradient id=\"s\"/><stop /></svg>",
+       "a gradient of one stop"},
+      // SDL_image's reader ends a tag at its first '>', so the first stop is inside the gradient's tag.
+      {"<svg viewBox=\"0 0 10 10\"><linearGradient id=\"s\" x2=\"1\":<stop offset=\"0\"/>"
+       "<stop offset=\"1\"/></linearGradient><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
+       "a gradient of one stop"},
+      // The gradient is made when the shape is met, before its second stop.
+      {"<svg viewBox=\"0 0 10 10\"><linearGradient id=\"s\"><stop offset=\"0\"/>"
+       "<rect width=\"10\" height=\"10\" fill=\"url(#s)\"/><stop offset=\"1\"/></linearGradient></svg>",
+       "a gradient of one stop"},
+      // A gradient with no stops takes those of the one it names.
+      {"<svg viewBox=\"0 0 10 10\"><linearGradient id=\"a\"><stop offset=\"0\"/></linearGradient>"
+       "<linearGradient id=\"s\" xlink:href=\"#a\"/><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
        "a gradient of one stop"},
       {"<svg viewBox=\"0 0 10 10\"/>\n<svg width='0' height='0'/>", "an <svg> element inside"},
       {std::string("<svg viewBox=\"0 0") + '\0' + " 40 40\"><circle r=\"5\"/></svg>", "a NUL byte"},
@@ -93,13 +105,40 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
       {"<svg viewBox=\"0 0 0x10 10\"><g/></svg>", "is not four numbers"},
       {"<svg viewBox=\"0 0 1e999 10\"><g/></svg>", "is not four numbers"},
       // A gradient running to an infinite percentage made SDL_image read outside its tables.
-      {"<svg viewBox=\"0 0 10 10\"><linearGradient id=\"s\" x2=\"101e380%\"><stop/><stop offset=\"1\"/>"
+      {"<svg viewBox=\"0 0 10 10\"><linearGradient id=\"s\" x2=\"101e380%\"><stop /><stop offset=\"1\"/>"
        "</linearGradient><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
-       "the number 101e380 is larger than 10^9"},
-      {"<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"2000000000\"/></svg>", "larger than 10^9"},
-      {"<svg viewBox=\"0 0 10 10\"><path d=\"M1 1 H8 V1e3856 Z\"/></svg>", "the number 1e3856 is larger"},
-      {"<svg viewBox=\"0 0 10 10\"><path d=\"M1 1 L1.5.1e99 2 Z\"/></svg>", "the number 1e99 is larger"},
+       "the number 101e380 is beyond 10^9"},
+      {"<svg viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"2000000000\"/></svg>", "beyond 10^9"},
+      {"<svg viewBox=\"0 0 10 10\"><path d=\"M1 1 H8 V1e3856 Z\"/></svg>", "the number 1e3856 is beyond"},
+      {"<svg viewBox=\"0 0 10 10\"><path d=\"M1 1 L1.5.1e99 2 Z\"/></svg>", "the number 1e99 is beyond"},
+      // SDL_image reads 0e6424 as 0 times an infinite power of ten: a stop at no offset at all,
+      // which wrote outside its colour table.
+      {"<svg viewBox=\"0 0 10 10\"><linearGradient id=\"s\"><stop offset=\"0\"/><stop offset=\"0e6424\"/>"
+       "</linearGradient><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
+       "the number 0e6424 is beyond"},
+      // It keeps 63 characters of a number, so these 70 digits are not 1e-10 for it but 9.2e18.
+      {"<svg viewBox=\"0 0 10 10\"><rect width=\"1" + std::string(70, '0') + "e-80\" height=\"1\"/></svg>",
+       "the number 1000"},
   };
+  // SDL_image multiplies in numbers it never read for a transform not written in full; found by
+  // fuzzing as a stop with transform="matrix(lor=...", which hung its rasteriser now and then.
+  for (const char* transform : {"matrix(lor=", "matrix(1 0 0 1 2)", "rotate(30 5)", "rotate()", "translate",
+                                "scale(2", "skewX(1 2)", "rotate(1) bend(2)", "translate(1.5.5)",
+                                "translate(1,)", "rotate(1),", "scale(1e999)"}) {
+    const std::string inTag = "<svg viewBox=\"0 0 10 10\"><rect width=\"5\" height=\"5\" transform=\"" +
+                              std::string(transform) + "\"/></svg>";
+    cases.push_back({inTag, "is not functions, each with all its numbers"});
+  }
+  // Its reader copies a gradient's name up to the ')', past the end of the value if need be.
+  cases.push_back({"<svg viewBox=\"0 0 10 10\"><rect width=\"5\" height=\"5\" fill=\"url(#\"/></svg>",
+                   "the value \"url(#\" has a url( without its ')'"});
+  cases.push_back({"<svg viewBox=\"0 0 10 10\"><g style=\"stroke:url(#a;fill:none)\"><rect width=\"5\"/></g></svg>",
+                   "the value \"stroke:url(#a\" has a url("});
+  cases.push_back({"<svg viewBox=\"0 0 10 10\"><linearGradient id=\"s\" gradientTransform=\"rotate(1 2)\">"
+                   "<stop /><stop /></linearGradient></svg>",
+                   "the transform \"rotate(1 2)\""});
+  cases.push_back({"<svg viewBox=\"0 0 10 10\"><g style=\"fill:red; transform: rotate(1)\"><rect width=\"5\"/></g></svg>",
+                   "the transform \" transform: rotate(1)\""});
   std::string crowded = "<svg viewBox=\"0 0 10 10\"";
   for (int i = 0; i < 65; ++i) crowded += " a" + std::to_string(i) + "=\"1\"";
   cases.push_back({crowded + "><g/></svg>", "more than 64 attributes"});
@@ -112,10 +151,13 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
   // Gradients of two stops or more, or none, are drawn; so are comments without markup.
   std::string fine;
   for (const char* doc :
-       {"<svg viewBox=\"0 0 10 10\"><!-- a note --><linearGradient id=\"s\"><stop/><stop/></linearGradient>"
+       {"<svg viewBox=\"0 0 10 10\"><!-- a note --><linearGradient id=\"s\"><stop /><stop /></linearGradient>"
         "<radialGradient id=\"t\"/><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
         // Hex colours and small exponents are not large numbers.
-        "<svg viewBox=\"0 0 10 10\"><rect width=\"1e1\" height=\"10\" fill=\"#1e9999\"/></svg>"}) {
+        "<svg viewBox=\"0 0 10 10\"><rect width=\"1e1\" height=\"10\" fill=\"#1e9999\"/></svg>",
+        // Transforms written in full, as the pictures write them.
+        "<svg viewBox=\"0 0 10 10\"><g transform=\" translate(1,2) rotate(-3.5 4 5), scale(.5)skewX(1) \">"
+        "<rect width=\"5\" height=\"5\" transform=\"matrix(1 0 0 1 0 0) skewY(+2) scale(1 2)\"/></g></svg>"}) {
     EXPECT_TRUE(rasteriseSvg(doc, 10, 10, fine)) << fine;
   }
   // The forms SDL_image reads as four numbers are drawn.
