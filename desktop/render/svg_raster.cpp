@@ -181,7 +181,8 @@ bool elementAt(std::string_view doc, std::size_t at, std::string_view name) {
 // next quote and the same quote again, whatever came between.
 struct ReaderTag {
   std::string_view name;
-  bool closing = false;
+  bool closing = false;      // </name>
+  bool selfClosing = false;  // <name ... />: opened and closed at once
   std::vector<std::pair<std::string_view, std::string_view>> attributes;
 };
 
@@ -205,7 +206,11 @@ std::vector<ReaderTag> readerTags(std::string_view doc) {
     s.remove_prefix(std::min(at + 1, s.size()));
     while (!tag.closing) {
       skipBlanks();
-      if (s.empty() || s.front() == '/') break;
+      if (s.empty()) break;
+      if (s.front() == '/') {
+        tag.selfClosing = true;
+        break;
+      }
       at = 0;
       while (at < s.size() && !isSpace(s[at]) && s[at] != '=') ++at;
       const std::string_view name = s.substr(0, at);
@@ -225,13 +230,17 @@ std::vector<ReaderTag> readerTags(std::string_view doc) {
 // gradient begun last, wherever the stop stands, and makes a shape's gradient when it meets the
 // shape, from the stops given so far; a gradient with no stops borrows those of the one it names.
 // So no gradient may have one stop, at the end or at any shape.
-bool hasGradientOfOneStop(const std::vector<ReaderTag>& tags) {
+bool isShape(std::string_view name) {
   static constexpr std::string_view kShapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
+  return std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes);
+}
+
+bool hasGradientOfOneStop(const std::vector<ReaderTag>& tags) {
   int stops = -1;  // of the gradient begun last; -1 before the first
   for (const ReaderTag& tag : tags) {
     if (tag.closing) continue;
     const bool gradient = tag.name == "linearGradient" || tag.name == "radialGradient";
-    if ((gradient || std::find(std::begin(kShapes), std::end(kShapes), tag.name) != std::end(kShapes)) && stops == 1)
+    if ((gradient || isShape(tag.name)) && stops == 1)
       return true;
     if (gradient)
       stops = 0;
@@ -329,6 +338,87 @@ std::string attributeProblem(const std::vector<ReaderTag>& tags) {
     }
   }
   return {};
+}
+
+// How a transform list written in full scales what it moves: the factor of its areas, and a bound
+// on how far it stretches a length (the product of each function's Frobenius norm).
+struct Scaling {
+  double area = 1;
+  double stretch = 1;
+};
+
+Scaling scalingOf(std::string_view text) {
+  Scaling total;
+  for (std::size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1)) {
+    std::size_t name = open;
+    while (name > 0 && std::isalpha(static_cast<unsigned char>(text[name - 1]))) --name;
+    const std::string_view function = text.substr(name, open - name);
+    double n[6] = {};
+    std::size_t count = 0;
+    for (std::size_t at = open + 1; count < 6 && at < text.size() && text[at] != ')';) {
+      if (const auto v = svgNumber(text, at))
+        n[count++] = *v;
+      else
+        ++at;
+    }
+    Scaling one;
+    if (function == "matrix") {
+      one.area = n[0] * n[3] - n[1] * n[2];
+      one.stretch = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2] + n[3] * n[3]);
+    } else if (function == "scale") {
+      const double sy = count == 2 ? n[1] : n[0];
+      one.area = n[0] * sy;
+      one.stretch = std::max(std::fabs(n[0]), std::fabs(sy));
+    } else if (function == "skewX" || function == "skewY") {
+      const double tan = std::tan(n[0] / 180 * 3.14159265358979323846);
+      one.stretch = std::sqrt(2 + tan * tan);
+    }  // a rotation or a translation keeps lengths
+    total.area *= one.area;
+    total.stretch *= one.stretch;
+  }
+  return total;
+}
+
+// SDL_image multiplies the transforms of a shape and of the groups around it, in a stack of 128
+// that its own <defs> do not enter but whose </g> still leave. The product of a shape painted
+// with a url() it inverts, and one that squeezes the shape flat (its area scaled by less than
+// 10^-6; 10^-5 here, to leave room for its floats) it leaves as memory never written; a product
+// that stretches beyond 10^9 leaves a float's reach. Gradients, stops and the <svg> itself add their transforms to the group they stand in.
+bool hasFlattenedShape(const std::vector<ReaderTag>& tags, bool paintsWithUrl) {
+  constexpr std::size_t kStack = 128;
+  std::vector<Scaling> stack{Scaling{}};
+  bool inDefs = false;
+  const auto apply = [](Scaling& to, const ReaderTag& tag) {
+    for (const auto& [name, value] : tag.attributes) {
+      if (name != "transform") continue;
+      const Scaling by = scalingOf(value);
+      to.area *= by.area;
+      to.stretch *= by.stretch;
+    }
+  };
+  for (const ReaderTag& tag : tags) {
+    if (!tag.closing) {
+      const bool paint = tag.name == "linearGradient" || tag.name == "radialGradient" || tag.name == "stop";
+      if (paint || (!inDefs && tag.name == "svg")) {
+        apply(stack.back(), tag);
+      } else if (!inDefs && tag.name == "defs") {
+        inDefs = true;
+      } else if (!inDefs && (tag.name == "g" || isShape(tag.name))) {
+        if (stack.size() < kStack) stack.push_back(stack.back());
+        apply(stack.back(), tag);
+        const Scaling& now = stack.back();
+        if (isShape(tag.name)) {
+          if (!(now.stretch <= 1e9) || (paintsWithUrl && !(std::fabs(now.area) >= 1e-5))) return true;
+          if (stack.size() > 1) stack.pop_back();
+        }
+      }
+    }
+    if (tag.closing || tag.selfClosing) {
+      if (tag.name == "g" && stack.size() > 1) stack.pop_back();
+      if (tag.name == "defs") inDefs = false;
+    }
+  }
+  return false;
 }
 
 // A number as SDL_image's reader computes it, before it becomes a float: it keeps 63 characters
@@ -448,6 +538,8 @@ std::string svgProblem(std::string_view doc) {
   const std::vector<ReaderTag> tags = readerTags(doc);
   if (hasGradientOfOneStop(tags)) return "a gradient of one stop (give it two, or use a plain colour)";
   if (std::string problem = attributeProblem(tags); !problem.empty()) return problem;
+  if (hasFlattenedShape(tags, doc.find("url(") != std::string_view::npos))
+    return "a shape its transforms squeeze flat (its area times less than 10^-5) or stretch beyond 10^9";
   if (const auto big = numberOver(doc, kMaxSvgNumber))
     return "the number " + *big + " is beyond 10^9, the most a picture may hold, once read as SDL_image reads it";
   return {};

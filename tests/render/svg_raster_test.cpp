@@ -129,6 +129,17 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
                               std::string(transform) + "\"/></svg>";
     cases.push_back({inTag, "is not functions, each with all its numbers"});
   }
+  // It inverts the transforms of a shape painted with a url() and, when they squeeze it flat,
+  // uses memory it never wrote; a transform on a stop counts for the group it stands in.
+  const std::string gradient = "<linearGradient id=\"a\"><stop /><stop offset=\"1\"/></linearGradient>";
+  for (const char* flat :
+       {"<g transform=\"scale(0.01)\"><g transform=\"scale(0.1 0.01)\"><rect width=\"5\" height=\"5\" "
+        "fill=\"url(#a)\"/></g></g>",
+        "<g><linearGradient id=\"b\" transform=\"matrix(0.001 0 0 0.001 0 0)\"><stop /><stop /></linearGradient>"
+        "<circle r=\"5\" stroke=\"url(#a)\"/></g>",
+        "<path d=\"M0 0 H5 V5 Z\" transform=\"skewX(90)\"/>"}) {
+    cases.push_back({"<svg viewBox=\"0 0 10 10\">" + gradient + flat + "</svg>", "a shape its transforms squeeze flat"});
+  }
   // Its reader copies a gradient's name up to the ')', past the end of the value if need be.
   cases.push_back({"<svg viewBox=\"0 0 10 10\"><rect width=\"5\" height=\"5\" fill=\"url(#\"/></svg>",
                    "the value \"url(#\" has a url( without its ')'"});
@@ -155,6 +166,11 @@ TEST(SvgRaster, WhatSdlImageWouldMisreadIsRefusedBeforeIt) {
         "<radialGradient id=\"t\"/><rect width=\"10\" height=\"10\" fill=\"url(#s)\"/></svg>",
         // Hex colours and small exponents are not large numbers.
         "<svg viewBox=\"0 0 10 10\"><rect width=\"1e1\" height=\"10\" fill=\"#1e9999\"/></svg>",
+        // A flat shape with no gradient to paint it, and one whose group a </g> in <defs> has
+        // already closed for SDL_image's reader.
+        "<svg viewBox=\"0 0 10 10\"><g transform=\"scale(0.001)\"><rect width=\"5\" height=\"5\"/></g></svg>",
+        "<svg viewBox=\"0 0 10 10\"><linearGradient id=\"a\"><stop /><stop /></linearGradient>"
+        "<g transform=\"scale(0.001)\"><defs><g /></defs><rect width=\"5\" height=\"5\" fill=\"url(#a)\"/></g></svg>",
         // Transforms written in full, as the pictures write them.
         "<svg viewBox=\"0 0 10 10\"><g transform=\" translate(1,2) rotate(-3.5 4 5), scale(.5)skewX(1) \">"
         "<rect width=\"5\" height=\"5\" transform=\"matrix(1 0 0 1 0 0) skewY(+2) scale(1 2)\"/></g></svg>"}) {
