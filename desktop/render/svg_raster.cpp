@@ -226,15 +226,16 @@ std::vector<ReaderTag> readerTags(std::string_view doc) {
   return tags;
 }
 
-// SDL_image's rasteriser reads past a gradient of one stop. Its reader gives each stop to the
-// gradient begun last, wherever the stop stands, and makes a shape's gradient when it meets the
-// shape, from the stops given so far; a gradient with no stops borrows those of the one it names.
-// So no gradient may have one stop, at the end or at any shape.
+// The elements SDL_image's reader draws.
 bool isShape(std::string_view name) {
   static constexpr std::string_view kShapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
   return std::find(std::begin(kShapes), std::end(kShapes), name) != std::end(kShapes);
 }
 
+// SDL_image's rasteriser reads past a gradient of one stop. Its reader gives each stop to the
+// gradient begun last, wherever the stop stands, and makes a shape's gradient when it meets the
+// shape, from the stops given so far; a gradient with no stops borrows those of the one it names.
+// So no gradient may have one stop, at the end or at any shape.
 bool hasGradientOfOneStop(const std::vector<ReaderTag>& tags) {
   int stops = -1;  // of the gradient begun last; -1 before the first
   for (const ReaderTag& tag : tags) {
@@ -383,7 +384,8 @@ Scaling scalingOf(std::string_view text) {
 // that its own <defs> do not enter but whose </g> still leave. The product of a shape painted
 // with a url() it inverts, and one that squeezes the shape flat (its area scaled by less than
 // 10^-6; 10^-5 here, to leave room for its floats) it leaves as memory never written; a product
-// that stretches beyond 10^9 leaves a float's reach. Gradients, stops and the <svg> itself add their transforms to the group they stand in.
+// that stretches beyond 10^9 leaves a float's reach. Gradients, stops and the <svg> itself add
+// their transforms to the group they stand in.
 bool hasFlattenedShape(const std::vector<ReaderTag>& tags, bool paintsWithUrl) {
   constexpr std::size_t kStack = 128;
   std::vector<Scaling> stack{Scaling{}};
@@ -482,7 +484,8 @@ std::optional<std::string> numberOver(std::string_view text, double limit) {
     if (!std::isdigit(static_cast<unsigned char>(c))) continue;
     const std::size_t start = at;
     const double v = readerValue(text, at);
-    if (!std::isfinite(v) || std::fabs(v) > limit) return std::string(text.substr(start, std::min<std::size_t>(at - start, 40)));
+    if (!std::isfinite(v) || std::fabs(v) > limit)
+      return std::string(text.substr(start, std::min<std::size_t>(at - start, 40)));
     --at;
   }
   return std::nullopt;
@@ -538,10 +541,10 @@ std::string svgProblem(std::string_view doc) {
   const std::vector<ReaderTag> tags = readerTags(doc);
   if (hasGradientOfOneStop(tags)) return "a gradient of one stop (give it two, or use a plain colour)";
   if (std::string problem = attributeProblem(tags); !problem.empty()) return problem;
-  if (hasFlattenedShape(tags, doc.find("url(") != std::string_view::npos))
-    return "a shape its transforms squeeze flat (its area times less than 10^-5) or stretch beyond 10^9";
   if (const auto big = numberOver(doc, kMaxSvgNumber))
     return "the number " + *big + " is beyond 10^9, the most a picture may hold, once read as SDL_image reads it";
+  if (hasFlattenedShape(tags, doc.find("url(") != std::string_view::npos))
+    return "a shape its transforms squeeze flat (its area times less than 10^-5) or stretch beyond 10^9";
   return {};
 }
 
