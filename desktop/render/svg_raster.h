@@ -15,8 +15,9 @@ namespace lockroom {
 // its first '>', stops reading attributes at a name it cannot read, and leaks the parsed picture
 // when the size it finds is not positive. Its rasteriser reads past the end of a gradient of one
 // stop, and past its tables on a number that is infinite, or no number, once read as a float; it
-// multiplies in numbers it never read for a transform not written in full, and reads past the
-// end of a url() without its ')'.
+// multiplies in numbers it never read for a transform not written in full, reads past the end of
+// a url() without its ')', and goes on with an inverse it never wrote for a shape painted with a
+// url() that its transforms squeeze flat.
 std::string svgProblem(std::string_view document);
 
 // Whether the first element of the document is <svg>.
