@@ -8,6 +8,15 @@
 
 namespace lockroom {
 
+namespace {
+
+// Whether a job or a finished picture, by its file and size, is the picture of `file` at w x h.
+auto pictureOf(const std::string& file, int w, int h) {
+  return [&file, w, h](const std::string& f, int fw, int fh) { return f == file && fw == w && fh == h; };
+}
+
+}  // namespace
+
 PicturePrefetch::PicturePrefetch(std::function<void()> neededDone) : neededDone_(std::move(neededDone)) {}
 
 PicturePrefetch::~PicturePrefetch() {
@@ -49,7 +58,7 @@ std::vector<PicturePrefetch::Done> PicturePrefetch::take() {
 }
 
 bool PicturePrefetch::withdraw(const std::string& file, int w, int h) {
-  auto same = [&](const std::string& f, int fw, int fh) { return f == file && fw == w && fh == h; };
+  const auto same = pictureOf(file, w, h);
   std::lock_guard lock(mutex_);
   std::erase_if(needed_, [&](const Job& j) { return same(j.file, j.w, j.h); });
   std::erase_if(queue_, [&](const Job& j) { return same(j.file, j.w, j.h); });
@@ -58,7 +67,7 @@ bool PicturePrefetch::withdraw(const std::string& file, int w, int h) {
 }
 
 std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w, int h) {
-  auto same = [&](const std::string& f, int fw, int fh) { return f == file && fw == w && fh == h; };
+  const auto same = pictureOf(file, w, h);
   withdraw(file, w, h);
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] {

@@ -226,6 +226,8 @@ std::vector<ReaderTag> readerTags(std::string_view doc) {
   return tags;
 }
 
+bool isGradient(std::string_view name) { return name == "linearGradient" || name == "radialGradient"; }
+
 // The elements SDL_image's reader draws.
 bool isShape(std::string_view name) {
   static constexpr std::string_view kShapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
@@ -240,7 +242,7 @@ bool hasGradientOfOneStop(const std::vector<ReaderTag>& tags) {
   int stops = -1;  // of the gradient begun last; -1 before the first
   for (const ReaderTag& tag : tags) {
     if (tag.closing) continue;
-    const bool gradient = tag.name == "linearGradient" || tag.name == "radialGradient";
+    const bool gradient = isGradient(tag.name);
     if ((gradient || isShape(tag.name)) && stops == 1)
       return true;
     if (gradient)
@@ -251,35 +253,46 @@ bool hasGradientOfOneStop(const std::vector<ReaderTag>& tags) {
   return stops == 1;
 }
 
-// Whether a transform list is written in full, each function with as many numbers as it takes:
-// SDL_image's reader multiplies in numbers it never read for "rotate(1 2)", "matrix(1 2 3)",
-// "scale()" or a function without its ')'.
-bool goodTransform(std::string_view text) {
-  struct Function {
+// One function of a transform list, with its numbers.
+struct TransformFunction {
+  std::string_view name;
+  double n[6] = {};
+  unsigned count = 0;
+};
+
+// The functions of a transform list written in full, each with as many numbers as it takes;
+// nullopt for one that is not: SDL_image's reader multiplies in numbers it never read for
+// "rotate(1 2)", "matrix(1 2 3)", "scale()" or a function without its ')'.
+std::optional<std::vector<TransformFunction>> readTransform(std::string_view text) {
+  struct Kind {
     std::string_view name;
     unsigned counts;  // bit n: takes n numbers
   };
-  static constexpr Function kFunctions[] = {{"matrix", 1u << 6},   {"translate", 6u}, {"scale", 6u},
-                                            {"rotate", 1u << 1 | 1u << 3}, {"skewX", 1u << 1}, {"skewY", 1u << 1}};
+  static constexpr Kind kKinds[] = {{"matrix", 1u << 6},           {"translate", 6u},   {"scale", 6u},
+                                    {"rotate", 1u << 1 | 1u << 3}, {"skewX", 1u << 1}, {"skewY", 1u << 1}};
+  std::vector<TransformFunction> functions;
   std::size_t at = 0;
   auto blanks = [&] {
     while (at < text.size() && isSpace(text[at])) ++at;
   };
   blanks();
   while (at < text.size()) {
-    const Function* function = nullptr;
-    for (const Function& f : kFunctions)
-      if (text.substr(at, f.name.size()) == f.name) function = &f;
-    if (!function) return false;
-    at += function->name.size();
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds)
+      if (text.substr(at, k.name.size()) == k.name) kind = &k;
+    if (!kind) return std::nullopt;
+    TransformFunction& function = functions.emplace_back();
+    function.name = kind->name;
+    at += kind->name.size();
     blanks();
-    if (at == text.size() || text[at] != '(') return false;
+    if (at == text.size() || text[at] != '(') return std::nullopt;
     ++at;
     blanks();
-    unsigned count = 0;
     bool comma = false;
     while (at == text.size() || text[at] != ')') {
-      if (!svgNumber(text, at) || ++count > 6) return false;
+      const auto number = svgNumber(text, at);
+      if (!number || function.count == 6) return std::nullopt;
+      function.n[function.count++] = *number;
       const std::size_t end = at;
       blanks();
       comma = at < text.size() && text[at] == ',';
@@ -287,19 +300,19 @@ bool goodTransform(std::string_view text) {
         ++at;
         blanks();
       } else if (at == end && (at == text.size() || text[at] != ')')) {
-        return false;  // "1.5.5": numbers run together
+        return std::nullopt;  // "1.5.5": numbers run together
       }
     }
-    if (comma || !(function->counts >> count & 1u)) return false;
+    if (comma || !(kind->counts >> function.count & 1u)) return std::nullopt;
     ++at;
     blanks();
     if (at < text.size() && text[at] == ',') {
       ++at;
       blanks();
-      if (at == text.size()) return false;
+      if (at == text.size()) return std::nullopt;
     }
   }
-  return true;
+  return functions;
 }
 
 // Whether a "url(" stands in the text without a ')' after it: SDL_image's reader copies the name
@@ -320,7 +333,7 @@ std::string attributeProblem(const std::vector<ReaderTag>& tags) {
   };
   for (const ReaderTag& tag : tags) {
     for (const auto& [name, value] : tag.attributes) {
-      if ((name == "transform" || name == "gradientTransform") && !goodTransform(value)) return badTransform(value);
+      if ((name == "transform" || name == "gradientTransform") && !readTransform(value)) return badTransform(value);
       if (name != "style") {
         if (hasUnclosedUrl(value)) return badUrl(value);
         continue;
@@ -341,36 +354,26 @@ std::string attributeProblem(const std::vector<ReaderTag>& tags) {
   return {};
 }
 
-// How a transform list written in full scales what it moves: the factor of its areas, and a bound
+// How a transform list scales what it moves: the factor of its areas, and a bound
 // on how far it stretches a length (the product of each function's Frobenius norm).
 struct Scaling {
   double area = 1;
   double stretch = 1;
 };
 
-Scaling scalingOf(std::string_view text) {
+Scaling scalingOf(const std::vector<TransformFunction>& functions) {
   Scaling total;
-  for (std::size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1)) {
-    std::size_t name = open;
-    while (name > 0 && std::isalpha(static_cast<unsigned char>(text[name - 1]))) --name;
-    const std::string_view function = text.substr(name, open - name);
-    double n[6] = {};
-    std::size_t count = 0;
-    for (std::size_t at = open + 1; count < 6 && at < text.size() && text[at] != ')';) {
-      if (const auto v = svgNumber(text, at))
-        n[count++] = *v;
-      else
-        ++at;
-    }
+  for (const TransformFunction& f : functions) {
+    const double* n = f.n;
     Scaling one;
-    if (function == "matrix") {
+    if (f.name == "matrix") {
       one.area = n[0] * n[3] - n[1] * n[2];
       one.stretch = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2] + n[3] * n[3]);
-    } else if (function == "scale") {
-      const double sy = count == 2 ? n[1] : n[0];
+    } else if (f.name == "scale") {
+      const double sy = f.count == 2 ? n[1] : n[0];
       one.area = n[0] * sy;
       one.stretch = std::max(std::fabs(n[0]), std::fabs(sy));
-    } else if (function == "skewX" || function == "skewY") {
+    } else if (f.name == "skewX" || f.name == "skewY") {
       const double tan = std::tan(n[0] / 180 * 3.14159265358979323846);
       one.stretch = std::sqrt(2 + tan * tan);
     }  // a rotation or a translation keeps lengths
@@ -393,14 +396,16 @@ bool hasFlattenedShape(const std::vector<ReaderTag>& tags, bool paintsWithUrl) {
   const auto apply = [](Scaling& to, const ReaderTag& tag) {
     for (const auto& [name, value] : tag.attributes) {
       if (name != "transform") continue;
-      const Scaling by = scalingOf(value);
+      const auto functions = readTransform(value);
+      if (!functions) continue;  // refused before, as a transform not written in full
+      const Scaling by = scalingOf(*functions);
       to.area *= by.area;
       to.stretch *= by.stretch;
     }
   };
   for (const ReaderTag& tag : tags) {
     if (!tag.closing) {
-      const bool paint = tag.name == "linearGradient" || tag.name == "radialGradient" || tag.name == "stop";
+      const bool paint = isGradient(tag.name) || tag.name == "stop";
       if (paint || (!inDefs && tag.name == "svg")) {
         apply(stack.back(), tag);
       } else if (!inDefs && tag.name == "defs") {
