@@ -34,9 +34,9 @@ std::unique_ptr<FrameStats> FrameStats::fromEnvironment() {
   return std::make_unique<FrameStats>();
 }
 
-void FrameStats::woke() {
+void FrameStats::woke(int times) {
   wokeAt_ = Clock::now();
-  ++wakeups_;
+  wakeups_ += times;
 }
 
 void FrameStats::presented() {
@@ -64,6 +64,7 @@ void FrameStats::printSummary(std::ostream& out, const char* drawing, const Rend
   getrusage(RUSAGE_SELF, &usage);
   out << std::fixed << std::setprecision(2) << "lockroom: stats drawing=" << drawing << " presents=" << presents_
       << " wakeups=" << wakeups_
+      << " wakeups-per-s=" << static_cast<double>(wakeups_) / std::max(msBetween(startedAt_, Clock::now()) / 1000.0, 1e-3)
       << " first-present-ms=" << firstPresentMs_
       << " median-frame-ms=" << (sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
       << " worst-frame-ms=" << (sorted.empty() ? 0.0 : sorted.back()) << " frames-over-budget=" << over

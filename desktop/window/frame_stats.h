@@ -23,8 +23,8 @@ class FrameStats {
   // A recorder when LOCKROOM_STATS=1, else nothing.
   static std::unique_ptr<FrameStats> fromEnvironment();
 
-  // The loop woke up after sleeping: the next frame's work starts now.
-  void woke();
+  // The loop woke up after sleeping (`times` times on the way): the next frame's work starts now.
+  void woke(int times = 1);
   // What the next frame follows (a script line), shown beside the slowest frames.
   void setCause(std::string cause) { cause_ = std::move(cause); }
   // A frame was presented; prints the first-present line the first time.
@@ -42,7 +42,8 @@ class FrameStats {
     std::string cause;
   };
 
-  Clock::time_point wokeAt_ = Clock::now();
+  Clock::time_point startedAt_ = Clock::now();
+  Clock::time_point wokeAt_ = startedAt_;
   std::string cause_;
   int presents_ = 0;
   long wakeups_ = 0;

@@ -8,6 +8,7 @@
 
 #include "desktop/render/renderer.h"
 #include "desktop/render/shot.h"
+#include "desktop/window/event_wait.h"
 #include "desktop/window/frame_stats.h"
 #include "desktop/window/game_window.h"
 #include "driver/app_session.h"
@@ -25,6 +26,7 @@ class WindowPacer : public ScriptPacer {
   ~WindowPacer() override {
     renderer_.reset();
     window_.reset();
+    wait_.reset();
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   WindowPacer(const WindowPacer&) = delete;
@@ -33,6 +35,7 @@ class WindowPacer : public ScriptPacer {
   bool open(bool fullscreen, Drawing drawing, std::string& error) {
     if (!startDisplay(error)) return false;
     video_ = true;
+    wait_ = makeEventWait(chosenWaitKind());
     window_ = GameWindow::open(fullscreen, drawing, error);
     return window_ != nullptr;
   }
@@ -57,10 +60,8 @@ class WindowPacer : public ScriptPacer {
         if (stats_) stats_->woke();
         continue;
       }
-      SDL_Event e;
-      const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(sleep)) == 1;
-      if (stats_) stats_->woke();  // a frame drawn from here on is timed from now
-      if (got) handle(session, e);
+      const int woke = wait_->wait(static_cast<int>(sleep));  // what woke it is handled at the top
+      if (stats_) stats_->woke(woke);  // a frame drawn from here on is timed from now
     }
   }
 
@@ -127,6 +128,7 @@ class WindowPacer : public ScriptPacer {
   std::unique_ptr<FrameStats> stats_;
   std::string file_;
   bool video_ = false;
+  std::unique_ptr<EventWait> wait_;
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   const AppSession* session_ = nullptr;

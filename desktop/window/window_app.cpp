@@ -9,6 +9,7 @@
 #include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/crash_report.h"
+#include "desktop/window/event_wait.h"
 #include "desktop/window/fd_watch.h"
 #include "desktop/window/frame_stats.h"
 #include "desktop/window/game_window.h"
@@ -61,6 +62,7 @@ WindowApp::~WindowApp() {
   if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
   if (handCursor_) SDL_FreeCursor(handCursor_);
   window_.reset();
+  wait_.reset();
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -94,6 +96,7 @@ bool WindowApp::open(std::string& error) {
   if (!window_) return false;
   renderer_ = std::make_unique<Renderer>(window_->renderer(), *library_, window_->outputKeeps());
   renderer_->setStandIns(true);
+  wait_ = makeEventWait(options_.wait.value_or(chosenWaitKind()));
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
@@ -166,21 +169,22 @@ bool WindowApp::upToDate() const {
   return !frameDue() && renderer_->awaitedPictures() == 0 && !renderer_->redrawInMs();
 }
 
-bool WindowApp::iterate(int maxWaitMs) {
+void WindowApp::waitForWork(int maxWaitMs) {
+  if (ended_) return;
+  int wait = sleepMs(maxWaitMs);
+  if (wait == 0) return;
+  // Time with nothing to do goes to the textures of pictures made ahead, a little at a time.
+  const bool worked =
+      renderer_ && renderer_->prepareAhead(wait < 0 ? Renderer::kIdleWork : std::chrono::milliseconds(wait));
+  const int woke = worked ? 1 : wait_->wait(wait);
+  if (stats_) stats_->woke(woke);
+}
+
+bool WindowApp::step() {
   if (ended_) return false;
   SDL_Event e;
-  int wait = sleepMs(maxWaitMs);
-  const bool idle = wait != 0;
-  // Time with nothing to do goes to the textures of pictures made ahead, a little at a time.
-  if (idle && renderer_ && renderer_->prepareAhead(wait < 0 ? Renderer::kIdleWork : std::chrono::milliseconds(wait)))
-    wait = 0;
-  const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
-  if (stats_ && idle) stats_->woke();
   advanceClock();
-  if (got) {
-    handle(e);
-    while (!ended_ && SDL_PollEvent(&e)) handle(e);
-  }
+  while (!ended_ && SDL_PollEvent(&e)) handle(e);
   if (!ended_) pollNetwork();
   if (!ended_ && options_.pending && !options_.pending->empty()) stage_.step([&] { options_.pending->runAll(); });
   if (!ended_) advanceClock();
@@ -196,6 +200,11 @@ bool WindowApp::iterate(int maxWaitMs) {
     updateCursor();
   }
   return true;
+}
+
+bool WindowApp::iterate(int maxWaitMs) {
+  waitForWork(maxWaitMs);
+  return step();
 }
 
 int WindowApp::run() {

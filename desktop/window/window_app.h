@@ -18,6 +18,7 @@
 
 #include "desktop/render/renderer.h"
 #include "desktop/render/sdl_handles.h"
+#include "desktop/window/event_wait.h"
 #include "desktop/window/game_window.h"
 #include "desktop/window/stage_view.h"
 #include "platform/application.h"
@@ -48,6 +49,8 @@ struct WindowOptions {
   NetworkStatus* systemNetwork = nullptr;
   AdService* systemAds = nullptr;
   PendingCalls* pending = nullptr;
+  // How the loop sleeps; unset: chosenWaitKind() (event_wait.h).
+  std::optional<WaitKind> wait;
 };
 
 // Runs the game in a window until it ends. Exit status: 0, or 1 when the art cannot be loaded
@@ -68,10 +71,15 @@ class WindowApp {
   // and activates it. False with the reasons in `error` (one a line) when any of it fails.
   bool open(std::string& error);
 
-  // One turn of the loop: sleeps until input arrives or something is due (no longer than
-  // maxWaitMs when that is not negative), handles it, moves time on and redraws if needed.
-  // False once the game has ended.
+  // One turn of the loop: waitForWork, then step. False once the game has ended.
   bool iterate(int maxWaitMs = -1);
+  // Sleeps until input arrives or something is due (no longer than maxWaitMs when that is not
+  // negative); idle time first goes to the textures of pictures made ahead.
+  void waitForWork(int maxWaitMs = -1);
+  // Does what there is to do now, without waiting: handles the events SDL has, network changes
+  // and the calls other threads left, moves time on and draws what changed. A host that runs
+  // its own loop (a browser's frame callback) calls this alone. False once the game has ended.
+  bool step();
   // Turns until the game ends; the exit status. A fatal signal or an error that reaches the loop
   // writes what the player did so far into the data folder (crash_report.h).
   int run();
@@ -142,6 +150,7 @@ class WindowApp {
   AppEvents events_;
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<EventWait> wait_;
   SDL_Cursor* arrowCursor_ = nullptr;
   SDL_Cursor* handCursor_ = nullptr;
 

@@ -16,7 +16,8 @@
 namespace lockroom::test {
 namespace {
 
-class SystemServicesTest : public WindowTest {
+// Each with both waits: the phone's own, woken by SDL's event watch, and SDL's.
+class SystemServicesTest : public WindowTest, public ::testing::WithParamInterface<WaitKind> {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -29,6 +30,7 @@ class SystemServicesTest : public WindowTest {
       o.systemNetwork = &network_;
       o.systemAds = &ads_;
       o.pending = &pending_;
+      o.wait = GetParam();
     });
   }
 
@@ -42,7 +44,7 @@ class SystemServicesTest : public WindowTest {
   }};
 };
 
-TEST_F(SystemServicesTest, TheGameIsGivenTheSystemsServices) {
+TEST_P(SystemServicesTest, TheGameIsGivenTheSystemsServices) {
   openWithSystemServices();
   ASSERT_NE(services_, nullptr);
   EXPECT_EQ(services_->ads, &ads_);
@@ -50,7 +52,7 @@ TEST_F(SystemServicesTest, TheGameIsGivenTheSystemsServices) {
   EXPECT_TRUE(ads_.started());
 }
 
-TEST_F(SystemServicesTest, ACallFromAnotherThreadRunsOnTheLoopInsideAStepOnceItsWakeUpArrives) {
+TEST_P(SystemServicesTest, ACallFromAnotherThreadRunsOnTheLoopInsideAStepOnceItsWakeUpArrives) {
   WindowApp& app = openWithSystemServices();
   const auto loopThread = std::this_thread::get_id();
   std::atomic<bool> ran{false}, rescued{false};
@@ -90,8 +92,8 @@ TEST_F(SystemServicesTest, ACallFromAnotherThreadRunsOnTheLoopInsideAStepOnceIts
 
 // A phone tells the app it goes to the background and comes back with SDL's application events,
 // next to (or, on some versions, instead of) the window's minimise and restore.
-TEST_F(SystemServicesTest, ThePhonesBackgroundAndForegroundDeactivateAndActivate) {
-  open();
+TEST_P(SystemServicesTest, ThePhonesBackgroundAndForegroundDeactivateAndActivate) {
+  open("none", false, [](WindowOptions& o) { o.wait = GetParam(); });
   const auto pushAppEvent = [](Uint32 type) {
     SDL_Event e{};
     e.type = type;
@@ -110,6 +112,9 @@ TEST_F(SystemServicesTest, ThePhonesBackgroundAndForegroundDeactivateAndActivate
   turnFor(50);
   EXPECT_EQ(record_.order, (std::vector<std::string>{"activate", "deactivate", "activate", "stage"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Waits, SystemServicesTest, ::testing::Values(WaitKind::Watched, WaitKind::Sdl),
+                         [](const ::testing::TestParamInfo<WaitKind>& kind) { return std::string(nameOf(kind.param)); });
 
 }  // namespace
 }  // namespace lockroom::test
