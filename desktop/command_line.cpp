@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -45,9 +44,15 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
                                     CommandLine& options, std::ostream& out, std::ostream& err) {
   options.artFolder = defaults.artFolder;
   CLI::App cli{"Lockroom: a point-and-click room escape."};
-  cli.set_version_flag("--version", std::string("lockroom ") + LOCKROOM_VERSION);
-  cli.add_option("--data-dir", options.dataDir,
-                 "Folder of the saved games (default: " + defaults.dataDir + ")");
+  // --help and --version are plain flags acted on after the whole line has parsed, so that
+  // `--version --bogus` is the usage error it is rather than a version and success.
+  bool help = false;
+  bool version = false;
+  cli.set_help_flag();
+  cli.add_flag("-h,--help", help, "Print this help message and exit");
+  cli.add_flag("--version", version, "Display program version information and exit");
+  auto* dataDir = cli.add_option("--data-dir", options.dataDir,
+                                 "Folder of the saved games (default: " + defaults.dataDir + ")");
   cli.add_option("--art", options.artFolder, "Folder of the art (default: " + defaults.artFolder + ")")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--ads", options.ads,
@@ -60,23 +65,33 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
                  "or auto, the GPU when there is a real one (default: auto)")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
   cli.add_flag("--headless", options.headless, "No window: play the --script on virtual time");
-  cli.add_option("--script", options.script, "Driver script to play: headless on virtual time, else in the window in real time");
+  auto* script = cli.add_option("--script", options.script, "Driver script to play: headless on virtual time, else in the window in real time");
   cli.add_option("--network", options.network, "With --script: starting network state (default: up)")
       ->check(CLI::IsMember({"up", "down"}));
   cli.add_flag("--check-art", options.checkArt, "Validate the art and exit");
-  cli.add_option("--record", options.record,
+  auto* record = cli.add_option("--record", options.record,
                  "Window: write what the player does into FILE as a driver script that replays it headless");
 
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::Success& e) {  // --help, --version
-    std::ostringstream errors;
-    const int status = cli.exit(e, out, errors);
-    err << errors.str();
-    return status;
   } catch (const CLI::ParseError& e) {
     err << "lockroom: " << oneLine(e.what()) << " (see --help)\n";
     return kUsageError;
+  }
+  if (help) {
+    out << cli.help();
+    return 0;
+  }
+  if (version) {
+    out << "lockroom " << LOCKROOM_VERSION << '\n';
+    return 0;
+  }
+  // An empty name given on purpose is a mistake, not a wish for the default.
+  for (const auto* path : {dataDir, script, record}) {
+    if (path->count() > 0 && path->as<std::string>().empty()) {
+      err << "lockroom: " << path->get_name() << " needs a name, not an empty one\n";
+      return kUsageError;
+    }
   }
 
   if (const std::string why = conflict(options); !why.empty()) {

@@ -256,21 +256,33 @@ int runScript(const Script& script, const ClipLibrary& library, const DriverOpti
   return Driver(script, library, options, factory, out, err, pacer).run();
 }
 
-int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
-              std::ostream& err, ScriptPacer* pacer) {
-  // Reading and loading run under the same guard as the script: running out of memory on a
-  // hostile file is a bad script or bad art, never an abort.
+std::optional<Script> loadDriverScript(const std::string& file, std::ostream& err) {
+  // Reading runs under the same guard as the script: running out of memory on a hostile file
+  // is a bad script, never an abort.
   ParsedScript parsed;
   try {
-    parsed = readScript(options.script);
+    parsed = readScript(file);
   } catch (const std::exception& e) {
-    err << options.script << ": cannot read the script: " << e.what() << "\n";
-    return kDriverBadScript;
+    err << file << ": cannot read the script: " << e.what() << "\n";
+    return std::nullopt;
   }
   if (parsed.error) {
     err << parsed.error->describe() << "\n";
-    return kDriverBadScript;
+    return std::nullopt;
   }
+  return std::move(parsed.script);
+}
+
+int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
+              std::ostream& err, ScriptPacer* pacer) {
+  const auto script = loadDriverScript(options.script, err);
+  if (!script) return kDriverBadScript;
+  return runDriver(*script, options, factory, out, err, pacer);
+}
+
+int runDriver(const Script& script, const DriverOptions& options, const ApplicationFactory& factory,
+              std::ostream& out, std::ostream& err, ScriptPacer* pacer) {
+  // Loading runs under the same guard as the script: bad art is an error, never an abort.
   ClipLibrary library;
   try {
     const auto errors =
@@ -285,7 +297,7 @@ int runDriver(const DriverOptions& options, const ApplicationFactory& factory, s
     err << options.artFolder << ": cannot load the art: " << e.what() << "\n";
     return kDriverFailed;
   }
-  return runScript(parsed.script, library, options, factory, out, err, pacer);
+  return runScript(script, library, options, factory, out, err, pacer);
 }
 
 }  // namespace lockroom

@@ -9,6 +9,7 @@
 // that cannot be read or parsed.
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -61,9 +62,16 @@ struct ScriptStopped {
   std::string reason;
 };
 
+// Reads and parses a script file; when it cannot run, says why on `err` and gives nothing (the
+// exit status is then kDriverBadScript).
+std::optional<Script> loadDriverScript(const std::string& file, std::ostream& err);
+
 // Reads and parses options.script, loads the art folder, then runs the script.
 int runDriver(const DriverOptions& options, const ApplicationFactory& factory, std::ostream& out,
               std::ostream& err, ScriptPacer* pacer = nullptr);
+// The same with the script already read (options.script only names it).
+int runDriver(const Script& script, const DriverOptions& options, const ApplicationFactory& factory,
+              std::ostream& out, std::ostream& err, ScriptPacer* pacer = nullptr);
 
 // Runs a parsed script against art that is already loaded (options.script and
 // options.artFolder are not read).

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/store/file_access.h"
+
 namespace lockroom {
 
 namespace {
@@ -65,7 +67,7 @@ std::string startStamp() {
 
 CrashReporter::CrashReporter(const std::string& dataDir, const InputRecorder& recorder) : recorder_(recorder) {
   std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
+  createPrivateFolders(dataDir, ec);  // a folder that cannot be made shows when a file is written there
   stem_ = (std::filesystem::path(dataDir) / ("crash-" + startStamp() + "-" + std::to_string(::getpid()))).string();
   crashScript_ = stem_ + ".txt";
   crashReport_ = stem_ + "-report.txt";

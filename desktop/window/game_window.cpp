@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string_view>
 
 #ifndef __ANDROID__
@@ -93,7 +94,52 @@ const char* nameOf(Drawing drawing) {
   return "auto";
 }
 
+namespace {
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// libwayland prints its own "error: XDG_RUNTIME_DIR is invalid" when it is tried with nowhere to
+// find a compositor; SDL then goes on to its next driver. A Wayland display is reachable only
+// through XDG_RUNTIME_DIR or a WAYLAND_DISPLAY that is a whole path.
+bool waylandFindable() {
+  return !environmentValue("XDG_RUNTIME_DIR").empty() || environmentValue("WAYLAND_DISPLAY").rfind('/', 0) == 0;
+}
+
+// SDL's video drivers in its order of preference, without Wayland.
+std::string driversButWayland() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
+// Why SDL found no display it could show a window on.
+std::string noDisplayReason(std::string_view fallback) {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const std::string value = environmentValue(variable);
+    if (value.empty()) continue;
+    if (!named.empty()) named += " nor ";
+    named += "the display " + std::string(variable) + " names (\"" + value + "\")";
+  }
+  const std::string only = "SDL found only its \"" + std::string(fallback) + "\" driver, which shows nothing";
+  if (named.empty())
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set, and " + only + " (set one, or run --headless)";
+  return "no display: " + named + " cannot be reached, and " + only + " (check that display, or run --headless)";
+}
+
+}  // namespace
+
 bool startDisplay(std::string& error) {
+  if (environmentValue("SDL_VIDEODRIVER").empty() && !waylandFindable())
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driversButWayland().c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the display: ") + SDL_GetError();
     return false;
@@ -102,11 +148,21 @@ bool startDisplay(std::string& error) {
   const std::string_view name = driver ? driver : "";
   if ((name == "offscreen" || name == "dummy") && !videoDriverAskedFor(name)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    error = "no display: SDL found none to open a window on, only its \"" + std::string(name) +
-            "\" driver, which shows nothing (set DISPLAY or WAYLAND_DISPLAY, or run --headless)";
+    error = noDisplayReason(name);
     return false;
   }
   return true;
+}
+
+void printStartFailure(std::ostream& err, const std::string& why) {
+  std::string_view rest = why;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    if (!line.empty()) err << (line.rfind("lockroom: ", 0) == 0 ? "" : "lockroom: ") << line << '\n';
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
 }
 
 GameWindow::GameWindow(SDL_Window* window, RendererPtr renderer, Drawing drawing)

@@ -9,6 +9,7 @@
 // which keeps its pixels, and a present sends only the rectangles that changed: a ticking
 // countdown costs its own box, not a copy of the screen through a software-emulated GPU.
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ const char* nameOf(Drawing drawing);
 // "dummy") when there is no display; those are refused unless SDL_VIDEODRIVER asks for them,
 // and the error then says there is no display. True when video runs (the caller quits it).
 bool startDisplay(std::string& error);
+
+// Writes why the display or the window could not start, each line as one of the game's own
+// messages.
+void printStartFailure(std::ostream& err, const std::string& why);
 
 // Whether the machine has a GPU this process may drive (on a phone, always).
 bool gpuDevicePresent();

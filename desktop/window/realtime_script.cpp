@@ -140,14 +140,17 @@ class WindowPacer : public ScriptPacer {
 
 int runScriptInWindow(const DriverOptions& options, bool fullscreen, Drawing drawing, const ApplicationFactory& factory,
                       std::ostream& out, std::ostream& err) {
+  // A script that cannot run is named before any display is needed.
+  const auto script = loadDriverScript(options.script, err);
+  if (!script) return kDriverBadScript;
   WindowPacer pacer;
   pacer.setFile(options.script);
   std::string error;
   if (!pacer.open(fullscreen, drawing, error)) {
-    err << error << "\n";
+    printStartFailure(err, error);
     return kDriverFailed;
   }
-  const int status = runDriver(options, factory, out, err, &pacer);
+  const int status = runDriver(*script, options, factory, out, err, &pacer);
   pacer.printStats(err);
   return status;
 }

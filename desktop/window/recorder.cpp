@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "driver/script.h"
+#include "platform/store/file_access.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {
@@ -111,8 +112,7 @@ std::string copySavesForReplay(const std::string& dataDir, const std::string& re
   const fs::path database = fs::path(dataDir) / SqliteStoreProvider::kDatabaseFile;
   if (!fs::exists(database, ec)) return {};  // nothing saved yet: a fresh folder replays it
   const std::string copy = recordFile + ".data";
-  fs::create_directories(copy, ec);
-  if (!ec) fs::copy_file(database, fs::path(copy) / SqliteStoreProvider::kDatabaseFile,
+  if (createPrivateFolders(copy, ec)) fs::copy_file(database, fs::path(copy) / SqliteStoreProvider::kDatabaseFile,
                          fs::copy_options::overwrite_existing, ec);
   if (ec) {
     std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << ec.message()

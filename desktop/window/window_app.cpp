@@ -35,8 +35,7 @@ int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
       status = app.run();
       app.printStats();
     } else {
-      std::cerr << error;
-      if (!error.empty() && error.back() != '\n') std::cerr << '\n';
+      printStartFailure(std::cerr, error);
     }
   }
   // Everything SDL and its libraries still hold goes before the process ends.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/runtime/report.h"
+#include "platform/sdl/alsa_messages.h"
 
 namespace lockroom {
 
@@ -16,6 +17,7 @@ constexpr int kChunkSize = 1024;
 }  // namespace
 
 SdlSound::SdlSound(const ClipLibrary& library) : library_(library) {
+  silenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reportOnce(std::string("no sound: ") + SDL_GetError());
     return;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/file_access.h"
 #include "platform/store/record_store.h"
 #include "platform/store/sqlite_database.h"
 #include "platform/store/store_report.h"
@@ -65,8 +66,7 @@ class SqliteStore : public RecordStore {
 
 SqliteStoreProvider::SqliteStoreProvider(std::string dataDir) : path_(databasePath(dataDir)) {
   std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (ec) {
+  if (!createPrivateFolders(dataDir, ec)) {
     reportStoreProblem("cannot create data folder " + dataDir + " (" + ec.message() +
                        "); progress is not saved this run");
     return;

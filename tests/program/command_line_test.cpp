@@ -76,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{{"--data-dir", "FILE"}, "is not a folder"},
                       BadCommandLine{{"--headless"}, "--headless needs --script"},
                       BadCommandLine{{"--headless", "--script", "SCRIPT", "--ads", "simulated"}, "--ads simulated"},
-                      BadCommandLine{{"--ads", "fake"}, "--ads fake"}));
+                      BadCommandLine{{"--ads", "fake"}, "--ads fake"},
+                      BadCommandLine{{"--data-dir", ""}, "--data-dir needs a name"},
+                      BadCommandLine{{"--data-dir", "", "--headless", "--script", "SCRIPT"}, "--data-dir needs a name"},
+                      BadCommandLine{{"--headless", "--script", ""}, "--script needs a name"},
+                      BadCommandLine{{"--record", ""}, "--record needs a name"},
+                      BadCommandLine{{"--version", "--bogus"}, "--bogus"},
+                      BadCommandLine{{"--help", "--bogus"}, "--bogus"}));
 
 TEST_F(Program, HelpShowsTheDefaultsAndExitsWithZero) {
   const Ran ran = run({"--help"}, {"XDG_DATA_HOME=" + (dir_ / "xdg").string()});
@@ -99,21 +105,58 @@ TEST_F(Program, VersionExitsWithZero) {
   EXPECT_EQ(ran.out.rfind("lockroom ", 0), 0u) << ran.out;
 }
 
-// Without a display SDL would fall back to drivers that show nothing; the window says so
-// instead. Asked for by name, such a driver is taken (here to replay a script in the window).
-TEST_F(Program, WithoutADisplayTheWindowSaysSoAndExitsWithOne) {
-  const std::vector<std::string> noDisplay = {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER",
-                                              "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir_.string()};
+// Without a display SDL would fall back to drivers that show nothing; the window says so in one
+// line of its own, naming what it tried, and nothing else speaks first. Asked for by name, such a
+// driver is taken (here to replay a script in the window).
+struct NoDisplay {
+  std::vector<std::string> environment;
+  const char* reason;
+};
+
+void PrintTo(const NoDisplay& c, std::ostream* out) {
+  for (const auto& e : c.environment) *out << e << ' ';
+}
+
+class WithoutADisplay : public Program, public ::testing::WithParamInterface<NoDisplay> {};
+
+TEST_P(WithoutADisplay, TheWindowSaysSoInOneLineAndExitsWithOne) {
+  std::vector<std::string> environment = {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"};
+  for (auto e : GetParam().environment) environment.push_back(e == "XDG_RUNTIME_DIR=DIR" ? "XDG_RUNTIME_DIR=" + dir_.string() : e);
   for (const auto& args : {std::vector<std::string>{"--data-dir", "DATA"},
                            std::vector<std::string>{"--data-dir", "DATA", "--script", "SCRIPT"}}) {
-    const Ran ran = run(args, noDisplay);
+    const Ran ran = run(args, environment);
     EXPECT_EQ(ran.status, 1) << ran.err;
-    EXPECT_NE(ran.err.find("no display"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.rfind("lockroom: no display: ", 0), 0u) << ran.err;
+    EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+    EXPECT_NE(ran.err.find(GetParam().reason), std::string::npos) << ran.err;
   }
-  auto asked = noDisplay;
-  asked.push_back("SDL_VIDEODRIVER=dummy");
-  const Ran ran = run({"--data-dir", "DATA", "--script", "SCRIPT"}, asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WithoutADisplay,
+    ::testing::Values(NoDisplay{{"XDG_RUNTIME_DIR=DIR"}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                      NoDisplay{{"-XDG_RUNTIME_DIR"}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                      NoDisplay{{"-XDG_RUNTIME_DIR", "DISPLAY=:65000"}, "the display DISPLAY names (\":65000\") cannot be reached"},
+                      NoDisplay{{"XDG_RUNTIME_DIR=DIR", "WAYLAND_DISPLAY=no-such-compositor"},
+                                "the display WAYLAND_DISPLAY names (\"no-such-compositor\") cannot be reached"}));
+
+TEST_F(Program, WithoutADisplayADriverAskedForByNameIsTaken) {
+  const Ran ran = run({"--data-dir", "DATA", "--script", "SCRIPT"},
+                      {"-DISPLAY", "-WAYLAND_DISPLAY", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                       "XDG_RUNTIME_DIR=" + dir_.string()});
   EXPECT_EQ(ran.status, 0) << ran.err;
+}
+
+// A script that cannot be played is named before a display is looked for, as headless.
+TEST_F(Program, AMissingScriptIsNamedBeforeTheDisplay) {
+  const std::string missing = (dir_ / "missing.txt").string();
+  for (const auto& args : {std::vector<std::string>{"--script", missing},
+                           std::vector<std::string>{"--headless", "--script", missing}}) {
+    const Ran ran = run(args, {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER", "-XDG_RUNTIME_DIR"});
+    EXPECT_EQ(ran.status, 2) << ran.err;
+    EXPECT_EQ(ran.err.rfind(missing + ": cannot read the script", 0), 0u) << ran.err;
+    EXPECT_EQ(ran.err.find("display"), std::string::npos) << ran.err;
+  }
 }
 
 }  // namespace

@@ -34,9 +34,12 @@ inline std::string readAll(const std::filesystem::path& file) {
 // `environment` holds "NAME=value" to set and "-NAME" to unset. `dir` holds the captured output.
 inline Ran runLockroom(const std::vector<std::string>& args, const std::filesystem::path& dir,
                        const std::vector<std::string>& environment = {}) {
+  // env takes its options before the first setting: every unset goes first.
   std::string command = "env";
   for (const auto& e : environment)
-    command += e.front() == '-' ? " -u " + shellQuoted(e.substr(1)) : " " + shellQuoted(e);
+    if (e.front() == '-') command += " -u " + shellQuoted(e.substr(1));
+  for (const auto& e : environment)
+    if (e.front() != '-') command += " " + shellQuoted(e);
   command += " " + shellQuoted(LOCKROOM_EXECUTABLE);
   for (const auto& a : args) command += " " + shellQuoted(a);
   const auto out = dir / "stdout.txt", err = dir / "stderr.txt";

@@ -4,8 +4,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -53,6 +61,42 @@ TEST(SdlSound, WithoutAnyDeviceStaysSilentAndWorks) {
   EXPECT_FALSE(sound.audible());
   playEverything(sound);
   sound.stopAll();
+}
+
+// alsa-lib prints lines of its own when it has no device to open; an ALSA configuration with no
+// devices at all makes that happen on any machine. What reaches standard error is then the game's
+// one notice.
+TEST(SdlSound, AnAlsaWithoutDevicesLeavesOneLineOfTheGamesOwn) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("lockroom-alsa-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "asound.conf") << "# no devices\n";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+  const ClipLibrary library = gameSounds();
+
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int captured = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(captured, 0);
+  ::dup2(captured, 2);
+  {
+    SdlSound sound(library);
+    EXPECT_FALSE(sound.audible());
+  }
+  std::cerr.flush();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(captured);
+  unsetenv("ALSA_CONFIG_PATH");
+
+  std::ifstream in(dir / "stderr.txt");
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove_all(dir);
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("lockroom: no sound: ", 0), 0u) << err;
 }
 
 TEST(SdlSound, CanBeMadeAgainAfterItWasDestroyed) {

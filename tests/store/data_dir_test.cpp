@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <optional>
 #include <string>
@@ -56,6 +60,26 @@ TEST_F(DataDirEnvironment, FollowsTheBaseDirectoryRules) {
     put("XDG_DATA_HOME", entry.xdg);
     EXPECT_EQ(defaultDataDir(), entry.expected) << (entry.xdg ? entry.xdg : "(unset)");
   }
+}
+
+// The folders made for the saves are the player's alone, whatever the umask lets others have;
+// a folder that was there already keeps its mode.
+TEST(DataFolder, IsMadeForItsOwnerOnly) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("lockroom-modes-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base);
+  fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const mode_t umask = ::umask(022);
+  { SqliteStoreProvider provider((base / "share" / "lockroom").string()); }
+  ::umask(umask);
+  const auto modeOf = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  EXPECT_EQ(modeOf(base / "share" / "lockroom"), fs::perms::owner_all);
+  EXPECT_EQ(modeOf(base / "share"), fs::perms::owner_all);
+  EXPECT_EQ(modeOf(base), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::remove_all(base);
 }
 
 }  // namespace
