@@ -59,6 +59,7 @@ Clip::Clip(Stage& stage, const ClipLibrary& library, const SymbolDef* def, const
            std::string name)
     : stage_(&stage), library_(&library), def_(def), placement_(placement), name_(std::move(name)) {
   playing_ = def_->loop;
+  playingHere_ = {playing_ ? 1 : 0, playing_ && !decorative() ? 1 : 0};
   buttonLook_ = def_->button;
   if (placement_) {
     kind_ = placement_->kind;
@@ -101,8 +102,23 @@ std::optional<int> Clip::frameOrReport(std::string_view label) const {
 
 int Clip::clampFrame(int frame) const { return std::clamp(frame, 1, def_->frames); }
 
-void Clip::stop() { playing_ = false; }
-void Clip::play() { playing_ = true; }
+void Clip::stop() { setPlaying(false); }
+void Clip::play() { setPlaying(true); }
+
+void Clip::setPlaying(bool on) {
+  if (playing_ == on) return;
+  playing_ = on;
+  const int step = on ? 1 : -1;
+  addPlaying({step, decorative() ? 0 : step});
+}
+
+void Clip::addPlaying(PlayingCount delta) {
+  if (delta.any == 0 && delta.notDecorative == 0) return;
+  for (Clip* c = this; c; c = c->parent_) {
+    c->playingHere_.any += delta.any;
+    c->playingHere_.notDecorative += delta.notDecorative;
+  }
+}
 void Clip::stopAt(int frame) { goTo(frame, false); }
 void Clip::playFrom(int frame) { goTo(frame, true); }
 
@@ -117,7 +133,7 @@ void Clip::playFrom(std::string_view label) {
 void Clip::advance() { goTo(frame_ == def_->frames ? 1 : frame_ + 1, true); }
 
 void Clip::goTo(int frame, bool play) {
-  playing_ = play;
+  setPlaying(play);
   frame = clampFrame(frame);
   if (frame == frame_) return;
   auto keep = shared_from_this();  // an action may make this clip leave view
@@ -208,7 +224,8 @@ void Clip::syncChildren() {
     }
     Ptr child(new Clip(*stage_, *library_, def, &p, p.name));
     child->parent_ = this;
-    child->syncChildren();
+    addPlaying(child->playingHere_);
+    child->syncChildren();  // what plays below it is counted up through it
     // Keep the declared stacking among timeline children; raised children keep their place.
     auto pos = std::find_if(children_.begin(), children_.end(), [&](const Ptr& c) {
       return c->placement_ && indexOf(*c) > static_cast<std::ptrdiff_t>(i);
@@ -230,9 +247,11 @@ void Clip::applyKeys(Clip& child, const Placement& p) {
 }
 
 void Clip::detach() {
-  attached_ = false;
-  playing_ = false;
+  // The whole subtree leaves the counts of the clips above at once.
+  if (parent_) parent_->addPlaying({-playingHere_.any, -playingHere_.notDecorative});
   parent_ = nullptr;
+  attached_ = false;
+  setPlaying(false);
   actions_.clear();
   taps_.clear();
   presses_.clear();

@@ -75,6 +75,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::optional<int> frameOf(std::string_view label) const;
   bool playing() const { return playing_; }
   bool decorative() const { return def_->loop; }
+  // Whether this clip or one below it on the current frames plays; decorative loops count only
+  // when asked to. Kept as playback starts and stops and as children come and go, so that what
+  // plays is found without walking the whole tree.
+  bool playingInSubtree(bool countDecorative) const {
+    return (countDecorative ? playingHere_.any : playingHere_.notDecorative) > 0;
+  }
 
   void stop();
   void play();
@@ -178,6 +184,14 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void syncChildren();            // make the children those of the current frame
   void applyKeys(Clip& child, const Placement& p);  // timeline values of a child on this frame
   void detach();                  // leaves view for good
+  void setPlaying(bool on);
+  // Counts of playing clips of a subtree, itself included.
+  struct PlayingCount {
+    int any = 0;
+    int notDecorative = 0;
+  };
+  // Adds (or with negative counts takes away) to this clip and each of its ancestors.
+  void addPlaying(PlayingCount delta);
   void touch();                   // something visible changed
   int clampFrame(int frame) const;
   std::optional<int> frameOrReport(std::string_view label) const;
@@ -193,6 +207,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   int frame_ = 1;
   bool playing_ = false;
+  PlayingCount playingHere_;
   std::map<int, Action> actions_;
 
   std::vector<Ptr> children_;

@@ -25,15 +25,11 @@ Clip* ownerOf(Clip* leaf) {
   return leaf;
 }
 
+// In tree order, descending only where something plays.
 void collectPlaying(Clip& c, std::vector<Clip::Ptr>& out) {
   if (c.playing()) out.push_back(c.shared_from_this());
-  for (const auto& child : c.children()) collectPlaying(*child, out);
-}
-
-bool findPlaying(const Clip& c, bool countDecorative) {
-  if (c.playing() && (countDecorative || !c.decorative())) return true;
-  return std::any_of(c.children().begin(), c.children().end(),
-                     [&](const Clip::Ptr& child) { return findPlaying(*child, countDecorative); });
+  for (const auto& child : c.children())
+    if (child->playingInSubtree(true)) collectPlaying(*child, out);
 }
 
 }  // namespace
@@ -146,8 +142,8 @@ void Stage::tick() {
   });
 }
 
-bool Stage::anyPlaying() const { return root_ && findPlaying(*root_, false); }
+bool Stage::anyPlaying() const { return root_ && root_->playingInSubtree(false); }
 
-bool Stage::anyAnimating() const { return root_ && findPlaying(*root_, true); }
+bool Stage::anyAnimating() const { return root_ && root_->playingInSubtree(true); }
 
 }  // namespace lockroom
