@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/flags_and_items.h"
 #include "level/stage_steps.h"
 
 namespace lockroom {
@@ -26,13 +27,13 @@ struct ZoomCondition {
   Kind kind = Kind::ItemTaken;
   int number = 0;  // the item or the flag
 };
-inline ZoomCondition itemTaken(int item) { return {ZoomCondition::Kind::ItemTaken, item}; }
-inline ZoomCondition flagSet(int flag) { return {ZoomCondition::Kind::FlagSet, flag}; }
+inline ZoomCondition itemTaken(ItemId item) { return {ZoomCondition::Kind::ItemTaken, item.number()}; }
+inline ZoomCondition flagSet(FlagId flag) { return {ZoomCondition::Kind::FlagSet, flag.number()}; }
 
 // Zoom view `view` of the same scene, locked at a new game, freed once: `flag` records that it
 // has been, and the scene's zoom views are made tappable again at once.
 struct FreedZoomView {
-  int flag = 0;
+  FlagId flag = {};
   int view = 0;
 };
 
@@ -40,10 +41,10 @@ struct FreedZoomView {
 // "a2" sets its own flag (input off), "a3" rests (input back on) and offers what it yields.
 struct ClosedAnimation {
   std::string name = {};  // "rain"
-  int triggerFlag = 0;
-  int ownFlag = 0;
+  FlagId triggerFlag = {};
+  FlagId ownFlag = {};
   bool inputOffAtStart = true;
-  std::vector<int> offers = {};  // pickups inside it, offered at its rest
+  std::vector<ItemId> offers = {};  // pickups inside it, offered at its rest
   FreedZoomView frees = {};      // a zoom view freed at its rest
 };
 
@@ -52,8 +53,8 @@ struct ClosedAnimation {
 // hands over to the app shell's end-of-level advertisement, and `finalPage` goes to the final
 // page. A game continued after the start finds the final page at once, inside the scene set-up.
 struct LevelEnding {
-  int trigger = 0;
-  int started = 0;
+  FlagId trigger = {};
+  FlagId started = {};
   // The clip that plays it: the child `clip` of the closed picture on the look `look` (level 1's
   // door), or the zoom view itself on its own labels when `clip` is empty.
   std::string clip = {};
@@ -68,18 +69,18 @@ struct LevelEnding {
 // A look of the closed picture: shown when `flag` is set, or `item` taken (the last such look
 // wins; a look with neither always holds); what comes with it once shown.
 struct ClosedLook {
-  ClosedLook(std::string l, int f = 0) : label(std::move(l)), flag(f) {}
+  ClosedLook(std::string l, FlagId f = {}) : label(std::move(l)), flag(f) {}
 
   std::string label;
-  int flag = 0;
-  int item = 0;
+  FlagId flag;
+  ItemId item;
   std::optional<ClosedAnimation> animation;  // a child clip bound to play once
-  std::vector<int> offers;                   // pickups in the look, offered
+  std::vector<ItemId> offers;                // pickups in the look, offered
   FreedZoomView frees;
   ClipAction shows;                // drawn on it (markers of what has been placed)
   std::vector<std::string> shown;  // the children `shows` draws
 
-  static ClosedLook whenTaken(std::string label, int item) {
+  static ClosedLook whenTaken(std::string label, ItemId item) {
     ClosedLook look(std::move(label));
     look.item = item;
     return look;
@@ -88,11 +89,11 @@ struct ClosedLook {
     animation = std::move(a);
     return std::move(*this);
   }
-  ClosedLook offering(std::vector<int> items) && {
+  ClosedLook offering(std::vector<ItemId> items) && {
     offers = std::move(items);
     return std::move(*this);
   }
-  ClosedLook freeing(int recordFlag, int zoomView) && {
+  ClosedLook freeing(FlagId recordFlag, int zoomView) && {
     frees = {recordFlag, zoomView};
     return std::move(*this);
   }
@@ -127,7 +128,7 @@ struct CloseUp {
     return *this;
   }
   // Pickups obj<n>_0 drawn in the closed looks, hidden once taken.
-  CloseUp& drawing(std::vector<int> items) {
+  CloseUp& drawing(std::vector<ItemId> items) {
     drawn = std::move(items);
     return *this;
   }
@@ -151,7 +152,7 @@ struct CloseUp {
   bool locked = false;
   std::vector<ClosedLook> looks;  // empty: the closed look never changes and "a1" only stops
   bool ownLabels = false;         // false: the looks are labels of the closed picture m<k>_2
-  std::vector<int> drawn;
+  std::vector<ItemId> drawn;
   StageChain chain;  // the inner clip's labels
   std::optional<LevelEnding> ending;
 };

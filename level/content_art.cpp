@@ -5,11 +5,95 @@
 namespace lockroom {
 namespace {
 
-std::string pickup(int item) { return "obj" + std::to_string(item) + "_0"; }
+std::string pickup(ItemId item) { return pickupName(item); }
+
+// Every flag and item a declaration names must be one of its level's: one that is not is a
+// problem of the declaration, reported at the clip that declares it.
+class Numbers {
+ public:
+  Numbers(const LevelConfig& level, ClipRequirement& at) : level_(level), at_(at) {}
+
+  void flag(FlagId f) {
+    if (f.number() < 1 || f.number() > level_.declaredFlags)
+      at_.declarationProblem(describe(f) + " is not one of " + level_.className + "'s flags (1 to " +
+                             std::to_string(level_.declaredFlags) + ")");
+  }
+  void optionalFlag(FlagId f) {
+    if (!f.none()) flag(f);
+  }
+  void item(ItemId i) {
+    if (i.number() < 1 || i.number() > level_.GAME_Total)
+      at_.declarationProblem(describe(i) + " is not one of " + level_.className + "'s items (1 to " +
+                             std::to_string(level_.GAME_Total) + ")");
+  }
+  void optionalItem(ItemId i) {
+    if (!i.none()) item(i);
+  }
+  void items(const std::vector<ItemId>& list) {
+    for (ItemId i : list) item(i);
+  }
+
+  void animation(const ClosedAnimation& a) {
+    flag(a.triggerFlag);
+    flag(a.ownFlag);
+    items(a.offers);
+    optionalFlag(a.frees.flag);
+  }
+
+  void chain(const StageChain& chain) {
+    for (const StageStep& step : chain.steps)
+      std::visit(Overloaded{
+                     [](const TapStep&) {},
+                     [](const SubViewEntryStep&) {},
+                     [&](const SubViewStep& s) { optionalFlag(s.flag); },
+                     [&](const UseStep& s) { item(s.item); },
+                     [&](const OwnUseStep& s) {
+                       item(s.item);
+                       flag(s.flag);
+                     },
+                     [&](const FaceStep& s) { optionalFlag(s.solvedFlag); },
+                     [&](const PlacementStep& s) {
+                       items(s.items);
+                       for (FlagId f : s.itemFlags) flag(f);
+                       optionalFlag(s.flag);
+                     },
+                     [&](const AnimationStep& s) {
+                       optionalFlag(s.flag);
+                       optionalItem(s.removes);
+                     },
+                     [&](const LastStep& s) { items(s.reward); },
+                     [&](const AutoCloseStep& s) { flag(s.flag); },
+                 },
+                 step);
+  }
+
+  void closeUp(const CloseUp& c) {
+    for (const ZoomCondition& condition : c.completion)
+      condition.kind == ZoomCondition::Kind::ItemTaken ? item(ItemId(condition.number))
+                                                       : flag(FlagId(condition.number));
+    for (const ClosedLook& look : c.looks) {
+      optionalFlag(look.flag);
+      optionalItem(look.item);
+      items(look.offers);
+      optionalFlag(look.frees.flag);
+      if (look.animation) animation(*look.animation);
+    }
+    items(c.drawn);
+    chain(c.chain);
+    if (c.ending) {
+      flag(c.ending->trigger);
+      flag(c.ending->started);
+    }
+  }
+
+ private:
+  const LevelConfig& level_;
+  ClipRequirement& at_;
+};
 
 void declareAnimationArt(ClipRequirement& clip, const ClosedAnimation& animation) {
   clip.labels({"a1", "a2", "a3"});
-  for (int n : animation.offers) clip.childOn("a3", pickup(n));
+  for (ItemId n : animation.offers) clip.childOn("a3", pickup(n));
 }
 
 void declareEndingArt(ClipRequirement& clip, const LevelEnding& ending) {
@@ -22,19 +106,24 @@ void declareLookArt(ClipRequirement& closed, const ClosedLook& look) {
   closed.label(look.label);
   for (const std::string& name : look.shown) closed.childOn(look.label, name);
   if (look.animation) declareAnimationArt(closed.childOn(look.label, look.animation->name), *look.animation);
-  for (int n : look.offers) closed.childOn(look.label, pickup(n));
+  for (ItemId n : look.offers) closed.childOn(look.label, pickup(n));
 }
 
 void declareCloseUpArt(ArtRequirements& need, const LevelConfig& level, const CloseUp& c) {
   const std::string k = std::to_string(c.view);
   const std::string scene = level.clipPath + "@" + sceneLabel(c.scene) + "/Clip" + std::to_string(c.scene);
   ClipRequirement& zoom = need.clip(scene + "/m" + k).ownedBy(closeUpName(level, c));
+  if (c.scene < 1 || c.scene > level.sceneCount())
+    zoom.declarationProblem("scene " + std::to_string(c.scene) + " is not one of " + level.className +
+                            "'s scenes (1 to " + std::to_string(level.sceneCount()) + ")");
+  if (c.view < 1) zoom.declarationProblem("zoom view " + k + " does not exist (zoom views count from 1)");
+  Numbers(level, zoom).closeUp(c);
   zoom.label("a1", 1).label("a2", 2);
   ClipRequirement& closed = c.ownLabels ? zoom : zoom.childOn(1, "m" + k + "_2");
   for (const ClosedLook& look : c.looks) declareLookArt(closed, look);
   // Level 1 hides the taken pickups in whichever look shows, level 2 on its solved look "a3".
   const std::string drawnOn = c.ownLabels ? "a3" : (c.looks.empty() ? "" : c.looks.back().label);
-  for (int n : c.drawn) drawnOn.empty() ? closed.child(pickup(n)) : closed.childOn(drawnOn, pickup(n));
+  for (ItemId n : c.drawn) drawnOn.empty() ? closed.child(pickup(n)) : closed.childOn(drawnOn, pickup(n));
   if (c.ownLabels && !(c.ending && c.ending->clip.empty())) zoom.label("a3");
   if (c.ending) {
     if (c.ending->clip.empty())
@@ -50,6 +139,10 @@ void declareCloseUpArt(ArtRequirements& need, const LevelConfig& level, const Cl
 std::string closeUpName(const LevelConfig& level, const CloseUp& closeUp) {
   return "close-up m" + std::to_string(closeUp.view) + " of scene " + std::to_string(closeUp.scene) + " of " +
          level.className;
+}
+
+void declareChainNumbers(ClipRequirement& clip, const LevelConfig& level, const StageChain& chain) {
+  Numbers(level, clip).chain(chain);
 }
 
 void declareChainArt(ClipRequirement& clip, const StageChain& chain) {
@@ -89,7 +182,7 @@ void declareChainArt(ClipRequirement& clip, const StageChain& chain) {
                      if (!s.playFrom.empty()) clip.label(s.playFrom);
                      for (std::size_t n = 1; n <= s.items.size(); ++n) {
                        if (s.itemFlags.empty()) {
-                         clip.childOn(label, "s" + std::to_string(s.items[n - 1])).frames(2);
+                         clip.childOn(label, "s" + std::to_string(s.items[n - 1].number())).frames(2);
                        } else {
                          on("s" + std::to_string(n));
                          on("t" + std::to_string(n));
@@ -98,7 +191,7 @@ void declareChainArt(ClipRequirement& clip, const StageChain& chain) {
                    },
                    [&](const AnimationStep&) {},
                    [&](const LastStep& s) {
-                     for (int n : s.reward) on(pickup(n));
+                     for (ItemId n : s.reward) on(pickup(n));
                    },
                    [&](const AutoCloseStep&) {},
                },
@@ -111,15 +204,20 @@ void declareContentArt(ArtRequirements& need, const LevelConfig& level) {
   const LevelContent& content = *level.content;
   const auto scene = [&](int s) { return level.clipPath + "@" + sceneLabel(s) + "/Clip" + std::to_string(s); };
   for (const CloseUp& c : content.closeUps) declareCloseUpArt(need, level, c);
-  for (const StagedClip& staged : content.stagedClips)
-    declareChainArt(need.clip(scene(staged.scene) + "/" + staged.name)
-                        .ownedBy(staged.name + " of scene " + std::to_string(staged.scene) + " of " + level.className),
-                    staged.chain);
-  for (const SceneAnimation& a : content.animations)
-    declareAnimationArt(need.clip(scene(a.scene) + "/" + a.animation.name)
-                            .ownedBy(a.animation.name + " of scene " + std::to_string(a.scene) + " of " +
-                                     level.className),
-                        a.animation);
+  for (const StagedClip& staged : content.stagedClips) {
+    ClipRequirement& clip = need.clip(scene(staged.scene) + "/" + staged.name)
+                                .ownedBy(staged.name + " of scene " + std::to_string(staged.scene) + " of " +
+                                         level.className);
+    Numbers(level, clip).chain(staged.chain);
+    declareChainArt(clip, staged.chain);
+  }
+  for (const SceneAnimation& a : content.animations) {
+    ClipRequirement& clip = need.clip(scene(a.scene) + "/" + a.animation.name)
+                                .ownedBy(a.animation.name + " of scene " + std::to_string(a.scene) + " of " +
+                                         level.className);
+    Numbers(level, clip).animation(a.animation);
+    declareAnimationArt(clip, a.animation);
+  }
 }
 
 }  // namespace lockroom

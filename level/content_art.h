@@ -14,6 +14,8 @@ namespace lockroom {
 
 // The labels and children a chain of steps relies on, on the clip it is bound to.
 void declareChainArt(ClipRequirement& clip, const StageChain& chain);
+// A problem at `clip` for each flag or item of `chain` that is not one of `level`'s.
+void declareChainNumbers(ClipRequirement& clip, const LevelConfig& level, const StageChain& chain);
 // Everything `level.content` relies on below the level clip.
 void declareContentArt(ArtRequirements& need, const LevelConfig& level);
 // "close-up m2 of scene 1 of Level1", as art problems name it.

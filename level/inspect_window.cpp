@@ -65,10 +65,10 @@ void LevelWindow::IN_WIN_OBJ_FUN() {
   const InWindowRemoval& removal = config_.GME_IN_WIN_OBJ_ARR[static_cast<std::size_t>(w)];
   std::size_t holding = 0;
   for (std::size_t i = 0; i < removal.kinds.size() && i < removal.values.size(); ++i)
-    if (removal.kinds[i] == 0 && level_.itemTaken(removal.values[i]) == true) ++holding;
+    if (removal.kinds[i] == 0 && level_.itemTaken(removal.values[i].number()) == true) ++holding;
   // The window stays open on its last view.
   if (holding != 0 && holding == removal.kinds.size())
-    level_.inventory().OBJECT_SPLICE_FUN(config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)]);
+    level_.inventory().OBJECT_SPLICE_FUN(config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)].number());
 }
 
 void LevelWindow::openFor(Clip& pressed) {
@@ -76,7 +76,7 @@ void LevelWindow::openFor(Clip& pressed) {
   auto window = Z_IN_WIN_CLIP.lock();
   const int id = pressed.integer("id");
   for (int w = 1; w <= config_.windowCount(); ++w) {
-    if (id == config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)] && window && window->currentLabel() == "empty") {
+    if (id == config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)].number() && window && window->currentLabel() == "empty") {
       pressed.stopAt(1);
       GME_IN_WIN_NUM = w;
     }

@@ -87,15 +87,15 @@ void LevelInventory::OBJ_ARRANGE_FUN() {
 
 void LevelInventory::OBJ_ARRANGE_FUN1() { OBJ_ARRANGE_FUN(); }
 
-void LevelInventory::SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items) {
+void LevelInventory::SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<ItemId>& items) {
   const Handler take(this, &LevelInventory::S_CLIP_FUN);
-  for (int n : items) {
-    Clip* pickup = container.descendant("obj" + std::to_string(n) + "_0");
+  for (ItemId n : items) {
+    Clip* pickup = container.descendant(pickupName(n));
     if (!pickup) continue;
-    if (level_.itemTaken(n) == true) {
+    if (level_.itemTaken(n.number()) == true) {
       pickup->hide();
     } else {
-      pickup->setProp("num", static_cast<double>(n));
+      pickup->setProp("num", static_cast<double>(n.number()));
       Level::wire(pickup, take);  // visibility stays as the art draws it
     }
   }

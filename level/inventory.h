@@ -33,7 +33,7 @@ class LevelInventory {
   void OBJECT_PROC_FUN();
   void OBJ_ARRANGE_FUN();
   void OBJ_ARRANGE_FUN1();
-  void SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<int>& items);
+  void SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<ItemId>& items);
   void S_CLIP_FUN(TapEvent& e);
   void zoomfun1();
   void pannalscontentclicks(TapEvent& e);

@@ -62,7 +62,7 @@ void LevelItemUse::MultiFun() {
   if (!last) return;
   const auto& items = config_.OBJ_HIT_ARR;
   for (int l = 1; l < static_cast<int>(items.size()); ++l) {
-    if (last->integer("id") != items[static_cast<std::size_t>(l)]) continue;
+    if (last->integer("id") != items[static_cast<std::size_t>(l)].number()) continue;
     HIT_OBJ_ID = l;
     HIT_ID = last->integer("id");
     auto target = HIT_PARENT_CLIP.lock();
@@ -96,11 +96,11 @@ void LevelItemUse::MultiHitProcessFun(int item, Clip* target, std::vector<int>& 
 Handler LevelItemUse::ownUseHandler(OwnUse use) {
   const std::string name = use.name;
   return Handler(this, name, [this, use](TapEvent& e) {
-    if (!level_.selected(use.item) || level_.flag(use.flag) == 1) return;
-    if (use.flag < 1 || use.flag >= static_cast<int>(tables_.HIT_ARR.size())) return;
+    if (!level_.selected(use.item.number()) || level_.flag(use.flag.number()) == 1) return;
+    if (use.flag.number() < 1 || use.flag.number() >= static_cast<int>(tables_.HIT_ARR.size())) return;
     Level::unwire(e.current, Handler(this, use.name, {}));
     level_.setFlag(use.flag);
-    level_.inventory().OBJECT_SPLICE_FUN(use.item);
+    level_.inventory().OBJECT_SPLICE_FUN(use.item.number());
     auto target = use.target.lock();
     if (!target) return;
     if (use.label.empty())

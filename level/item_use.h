@@ -46,8 +46,8 @@ class LevelItemUse {
   // `target` on from `label` (from where it stands when the label is empty).
   struct OwnUse {
     std::string name;
-    int item = 0;
-    int flag = 0;
+    ItemId item;
+    FlagId flag;
     std::weak_ptr<Clip> target;
     std::string label;
   };

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "level/stage_engine.h"
+#include "platform/runtime/report.h"
 #include "platform/store/store_report.h"
 
 namespace lockroom {
@@ -86,8 +87,13 @@ void Level::unwire(Clip& clip, const Handler& handler) {
   clip.setButtonLook(false);
 }
 
-void Level::setFlag(int f) {
-  if (f >= 1 && f < static_cast<int>(HIT_ARR.size())) HIT_ARR[static_cast<std::size_t>(f)] = 1;
+void Level::setFlag(FlagId f) {
+  if (f.number() >= 1 && f.number() <= config_.declaredFlags && f.number() < static_cast<int>(HIT_ARR.size())) {
+    HIT_ARR[static_cast<std::size_t>(f.number())] = 1;
+    return;
+  }
+  reportOnce(config_.className + " has no " + describe(f) + " (it declares flags 1 to " +
+             std::to_string(config_.declaredFlags) + "); it stays unset");
 }
 
 void Level::showText(Clip* field, long long number) {

@@ -102,8 +102,8 @@ class Level : public LevelObject, protected LevelTables {
   LevelWindow& window() { return window_; }
 
   // --- what the content does to the level (the stage engine's reach) ---
-  // Flag `f` set; nothing for a number outside the level's flags.
-  void setFlag(int f);
+  // Flag `f` set; a number outside the level's flags is reported (once) and changes nothing.
+  void setFlag(FlagId f);
   bool selected(int item) const;  // md<item> stands on frame 2
   // The won level: its side arrows gone, LevelCompletbg set.
   void winLevel();

@@ -36,9 +36,11 @@ void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scen
   for (int w = 1; w <= level.windowCount(); ++w) {
     window.label(sceneLabel(w), w);
     ClipRequirement& inner = window.childOn(w, "in_" + std::to_string(w));
-    if (const InspectWindow* content = level.content ? level.content->window(w) : nullptr)
-      declareChainArt(inner.ownedBy("inspect window " + std::to_string(w) + " of " + level.className),
-                      content->chain);
+    if (const InspectWindow* content = level.content ? level.content->window(w) : nullptr) {
+      inner.ownedBy("inspect window " + std::to_string(w) + " of " + level.className);
+      declareChainNumbers(inner, level, content->chain);
+      declareChainArt(inner, content->chain);
+    }
   }
   on("CloseBtn");
 
@@ -53,7 +55,7 @@ void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scen
   ClipRequirement& container = on("Clip" + std::to_string(scene));
   const auto& lying = level.scenePickups;
   if (scene <= static_cast<int>(lying.size()))
-    for (int item : lying[static_cast<std::size_t>(scene - 1)]) container.child("obj" + std::to_string(item) + "_0");
+    for (ItemId item : lying[static_cast<std::size_t>(scene - 1)]) container.child(pickupName(item));
   for (const SceneExtra& extra : level.sceneExtras)
     if (extra.scene == scene) container.child(extra.name);
 }

@@ -10,6 +10,7 @@
 
 #include "app/shell.h"
 #include "level/close_up.h"
+#include "level/flags_and_items.h"
 
 namespace lockroom {
 
@@ -17,15 +18,15 @@ namespace lockroom {
 struct SceneExtra {
   int scene = 0;
   std::string name;   // a child of the scene container, "pot"
-  int hiddenByFlag = 0;
+  FlagId hiddenByFlag;
 };
 
 // An inspect window's auto-removal condition as two parallel lists: kind 0 holds when the item
-// in `values` has been taken, kind 1 (value 0) never holds. It holds when at least one entry
+// in `values` has been taken, kind 1 (no item) never holds. It holds when at least one entry
 // holds and every entry does.
 struct InWindowRemoval {
   std::vector<int> kinds;
-  std::vector<int> values;
+  std::vector<ItemId> values;
 };
 
 // How DOWN_SET_FUN ends once it has closed a zoom view.
@@ -43,8 +44,10 @@ struct LevelConfig {
   std::string symbol = "Level" + std::to_string(levelNumber) + "Clip";  // the level clip's symbol
   std::string clipPath =  // where the game places the level clip
       "Main@a5/StartGameMc@a" + std::to_string(levelNumber) + "/MainGameMc" + std::to_string(levelNumber);
-  int GAME_Total = 25;     // items, and inventory icons md1..md<GAME_Total>
-  int flagCount = 50;      // entries of HIT_ARR
+  // From the level's declaration of its flags and items (flags_and_items.h).
+  int GAME_Total = 0;      // items, and inventory icons md1..md<GAME_Total>
+  int flagCount = 0;       // entries of HIT_ARR
+  int declaredFlags = 0;   // flags 1..declaredFlags are the level's; the entries beyond are never used
   bool ShellFlags::*endFlag = &ShellFlags::GAME_LEVEL1_END;
   // Zoom status of every zoom view at a new game: element s - 1 is scene s, one entry per zoom
   // view from zoom view 1. Its length is the number of scenes. Derived from the close-ups.
@@ -54,7 +57,7 @@ struct LevelConfig {
   // has the placement target whose progress the record keeps in MHitArr and Folwercount.
   bool sharedItemUse = false;
   // Level 1's placement target: the two items it takes, at [1] and [2] ([0] a placeholder).
-  std::vector<int> OBJ_HIT_ARR;
+  std::vector<ItemId> OBJ_HIT_ARR;
   // Scenes whose arrival does not set up the in-level controls (level 2's scene 1).
   std::vector<int> scenesWithoutControls;
 
@@ -72,13 +75,13 @@ struct LevelConfig {
   DownSetForm downSetForm = DownSetForm::SceneSetUp;
 
   // --- scenes' own items and extras ---
-  std::vector<std::vector<int>> scenePickups;  // element s - 1: items lying in scene s, in offer order
+  std::vector<std::vector<ItemId>> scenePickups;  // element s - 1: items lying in scene s, in offer order
   // Level 1 offers a scene's pickups before its zoom set-up routines, level 2 after them.
   bool pickupsBeforeZoomShots = false;
   std::vector<SceneExtra> sceneExtras;
 
   // --- inspect window: element 0 of both tables is a placeholder, window w at [w] ---
-  std::vector<int> GME_IN_WIN_ARR;                           // the item window w shows
+  std::vector<ItemId> GME_IN_WIN_ARR;               // the item window w shows
   std::vector<InWindowRemoval> GME_IN_WIN_OBJ_ARR;  // its auto-removal condition
   // The level's close-ups, staged scene clips and inspect windows: the stage engine runs them
   // on every level object, the art check derives what they need of the art.

@@ -20,7 +20,7 @@ FaceStep wheelFace(std::shared_ptr<const WheelLock> lock) {
 
 FaceStep orderFace(std::shared_ptr<const OrderPuzzle> puzzle) {
   const int buttons = puzzle->buttons;
-  const int solved = puzzle->solvedFlag;
+  const FlagId solved = puzzle->solvedFlag;
   return faceStage([puzzle](StageEngine& engine, Clip& inner) { engine.armButtons(inner, puzzle); },
                    numberedNames("c", buttons), solved);
 }
@@ -99,7 +99,7 @@ void StageEngine::orderTap(Clip& button, const OrderPuzzle& puzzle, OrderAttempt
   for (int b = 1; b <= puzzle.buttons; ++b)
     if (Clip* c = inner->child("c" + std::to_string(b))) disarm(*c, puzzle.clickHandler);
   setFlag(puzzle.solvedFlag);
-  if (puzzle.retires != 0) level_.inventory().OBJECT_SPLICE_FUN(puzzle.retires);
+  if (!puzzle.retires.none()) level_.inventory().OBJECT_SPLICE_FUN(puzzle.retires.number());
   inputOff();
   std::weak_ptr<Clip> kept = inner->weak_from_this();
   delays().after(kDelayMs, [kept, from = puzzle.playFrom] {

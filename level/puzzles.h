@@ -19,13 +19,13 @@ struct WheelLock {
   int wheels = 0;
   int positions = 0;  // 0: as many as the wheel clip has frames
   std::vector<int> answer;
-  int gateFlag = 0;
-  int solvedFlag = 0;
-  std::vector<int> reward = {};
+  FlagId gateFlag = {};
+  FlagId solvedFlag = {};
+  std::vector<ItemId> reward = {};
   std::string clickHandler = {};  // Z_3_CLIP1_CLICK
   std::string wheelHandler = {};  // Z_3_CLIP1_NUM_CHANGE_FUN_1
   int delayMs = 300;         // from the right combination to the play on
-  int retires = 0;           // the item that led to the gate, taken out when the lock opens
+  ItemId retires = {};       // the item that led to the gate, taken out when the lock opens
   std::string playFrom = "a3";
 };
 
@@ -34,12 +34,12 @@ struct WheelLock {
 struct OrderPuzzle {
   int buttons = 0;
   std::vector<int> answer;
-  int gateFlag = 0;
-  int solvedFlag = 0;
+  FlagId gateFlag = {};
+  FlagId solvedFlag = {};
   std::string playFrom = {};  // the label played 300 ms after the last right tap
   std::string clickHandler = {};  // Z4_ORDER_CLICK; the 300 ms un-highlight is checkFun (checkFun1, checkFun3)
   Glow glow{};               // the tapped button's highlight
-  int retires = 0;           // the item that served, taken out as the puzzle is solved
+  ItemId retires = {};       // the item that served, taken out as the puzzle is solved
 };
 
 // The steps of a wheel lock: sub-view entry "a1", face "a2", animation "a3", reward "a4".

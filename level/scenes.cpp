@@ -103,7 +103,7 @@ void LevelScenes::sceneArrival(int scene) {
 
   for (const SceneExtra& extra : config_.sceneExtras) {
     if (extra.scene != tables_.CFRAME || !container) continue;
-    if (Clip* clip = container->child(extra.name)) clip->setVisible(level_.flag(extra.hiddenByFlag) != 1);
+    if (Clip* clip = container->child(extra.name)) clip->setVisible(level_.flag(extra.hiddenByFlag.number()) != 1);
   }
 
   const auto offerPickups = [&] {

@@ -35,9 +35,9 @@ void StageEngine::declare(const LevelContent& content) {
 
 // --- the level's fields ---
 
-bool StageEngine::selected(int item) const { return level_.selected(item); }
+bool StageEngine::selected(ItemId item) const { return level_.selected(item.number()); }
 
-void StageEngine::setFlag(int flag) { level_.setFlag(flag); }
+void StageEngine::setFlag(FlagId flag) { level_.setFlag(flag); }
 
 void StageEngine::setDownClip(Clip* clip) { level_.scenes().setDownClip(clip); }
 
@@ -54,7 +54,7 @@ Clip* StageEngine::partOf(Clip& parent, const std::string& name) {
 }
 
 void StageEngine::freeZoomView(int scene, const FreedZoomView& freed) {
-  if (freed.flag == 0 || isSet(freed.flag)) return;
+  if (freed.flag.none() || isSet(freed.flag)) return;
   setFlag(freed.flag);
   level_.scenes().unlockZoomView(scene, freed.view);
 }
@@ -100,14 +100,14 @@ void StageEngine::closedAction(const CloseUp& closeUp, const std::weak_ptr<Clip>
   if (!closed) return;
   const ClosedLook* shown = &closeUp.looks.front();
   for (const ClosedLook& look : closeUp.looks)
-    if ((look.flag == 0 && look.item == 0) || (look.flag != 0 && isSet(look.flag)) ||
-        (look.item != 0 && isTaken(look.item)))
+    if ((look.flag.none() && look.item.none()) || (!look.flag.none() && isSet(look.flag)) ||
+        (!look.item.none() && isTaken(look.item)))
       shown = &look;
   closed->stopAt(shown->label);  // on the zoom view itself, that label's action runs now
   if (!closeUp.ownLabels)
-    for (int n : closeUp.drawn)
+    for (ItemId n : closeUp.drawn)
       if (isTaken(n))
-        if (Clip* pickup = closed->descendant("obj" + std::to_string(n) + "_0")) pickup->hide();
+        if (Clip* pickup = closed->descendant(pickupName(n))) pickup->hide();
   lookShown(closeUp, *shown, *closed);
 }
 
@@ -126,9 +126,9 @@ void StageEngine::solvedAction(const CloseUp& closeUp, const std::weak_ptr<Clip>
   auto zoom = kept.lock();
   if (!zoom) return;
   zoom->stopAt("a3");
-  for (int n : closeUp.drawn)
+  for (ItemId n : closeUp.drawn)
     if (isTaken(n))
-      if (Clip* pickup = zoom->descendant("obj" + std::to_string(n) + "_0")) pickup->hide();
+      if (Clip* pickup = zoom->descendant(pickupName(n))) pickup->hide();
 }
 
 void StageEngine::openAction(const CloseUp& closeUp, const std::weak_ptr<Clip>& kept) {
@@ -172,13 +172,13 @@ void StageEngine::stageAction(const std::weak_ptr<Clip>& kept, const StageChain&
   const StageStep& step = chain.steps[index];
   if (const auto* animation = std::get_if<AnimationStep>(&step)) {
     inputOff();
-    if (animation->flag != 0) setFlag(animation->flag);
+    if (!animation->flag.none()) setFlag(animation->flag);
     if (animation->clearsDown) setDownClip(nullptr);
-    if (animation->removes != 0) level_.inventory().OBJECT_SPLICE_FUN(animation->removes);
+    if (!animation->removes.none()) level_.inventory().OBJECT_SPLICE_FUN(animation->removes.number());
     return;  // plays on
   }
   const StageChain::Skip skip = chain.skipOf(index);
-  if (skip.flag != 0 && isSet(skip.flag)) {
+  if (!skip.flag.none() && isSet(skip.flag)) {
     clip->stopAt(skip.to);  // that label's action runs
     return;
   }
@@ -213,11 +213,11 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           },
           [&](const SubViewStep& s) {
             inputOn();
-            if (s.flag != 0) setFlag(s.flag);
+            if (!s.flag.none()) setFlag(s.flag);
           },
           [&](const UseStep& s) {
             inputOn();
-            const Handler use = level_.itemUse().armUse(s.item, clip);
+            const Handler use = level_.itemUse().armUse(s.item.number(), clip);
             if (Clip* spot = partOf(clip, s.spot)) arm(*spot, use);
           },
           [&](const OwnUseStep& s) {
@@ -260,7 +260,7 @@ void StageEngine::showPlaced(Clip& clip, const PlacementStep& placement) {
     const auto& placed = level_.tables().MHitArr;
     for (std::size_t l = 1; l < placed.size() && l <= count; ++l)
       if (placed[l] == 1)
-        if (Clip* marker = partOf(clip, "s" + std::to_string(placement.items[l - 1]))) marker->stopAt(2);
+        if (Clip* marker = partOf(clip, "s" + std::to_string(placement.items[l - 1].number()))) marker->stopAt(2);
     return;
   }
   for (std::size_t i = 0; i < count && i < placement.itemFlags.size(); ++i) {
@@ -286,12 +286,12 @@ void StageEngine::place(Clip& inner, const PlacementStep& placement) {
     if (!clip) return;
     bool all = true;
     for (std::size_t i = 0; i < placement.items.size() && i < placement.itemFlags.size(); ++i) {
-      const int item = placement.items[i];
-      const int flag = placement.itemFlags[i];
+      const ItemId item = placement.items[i];
+      const FlagId flag = placement.itemFlags[i];
       if (selected(item) && !isSet(flag)) {
         setFlag(flag);
         showPlaced(*clip, placement);
-        level_.inventory().OBJECT_SPLICE_FUN(item);
+        level_.inventory().OBJECT_SPLICE_FUN(item.number());
       }
       all = all && isSet(flag);
     }

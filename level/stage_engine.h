@@ -52,10 +52,10 @@ class StageEngine : public std::enable_shared_from_this<StageEngine> {
   void bindEnding(Clip& clip, const LevelEnding& ending);
 
   // --- what steps and one-offs do to the level ---
-  bool isSet(int flag) const { return level_.flag(flag) == 1; }
-  bool isTaken(int item) const { return level_.itemTaken(item) == true; }
-  bool selected(int item) const;
-  void setFlag(int flag);
+  bool isSet(FlagId flag) const { return level_.flag(flag.number()) == 1; }
+  bool isTaken(ItemId item) const { return level_.itemTaken(item.number()) == true; }
+  bool selected(ItemId item) const;
+  void setFlag(FlagId flag);
   void inputOff() { level_.DisabledFunc(); }
   void inputOn() { level_.EnabledFunc(); }
   void setDownClip(Clip* clip);

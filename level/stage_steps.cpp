@@ -17,11 +17,11 @@ std::string StageChain::label(std::size_t index) const {
 namespace {
 
 // The flag a step sets by itself, 0 when it leaves that to the animation after it.
-int ownFlag(const StageStep& step) {
+FlagId ownFlag(const StageStep& step) {
   if (const auto* use = std::get_if<OwnUseStep>(&step)) return use->flag;
   if (const auto* face = std::get_if<FaceStep>(&step)) return face->solvedFlag;
   if (const auto* placement = std::get_if<PlacementStep>(&step)) return placement->flag;
-  return 0;
+  return {};
 }
 
 bool skippable(const StageStep& step) {
@@ -33,14 +33,14 @@ bool skippable(const StageStep& step) {
 
 StageChain::Skip StageChain::skipOf(std::size_t index) const {
   if (index >= steps.size() || !resting(steps[index]) || !skippable(steps[index])) return {};
-  int flag = 0;
+  FlagId flag;
   for (std::size_t i = index; i < steps.size(); ++i) {
     if (const auto* animation = std::get_if<AnimationStep>(&steps[i])) {
-      if (flag == 0) flag = animation->flag;
-      if (flag == 0 || i + 1 >= steps.size()) return {};
+      if (flag.none()) flag = animation->flag;
+      if (flag.none() || i + 1 >= steps.size()) return {};
       return {flag, label(i + 1)};
     }
-    if (flag == 0) flag = ownFlag(steps[i]);
+    if (flag.none()) flag = ownFlag(steps[i]);
   }
   return {};
 }

@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "level/flags_and_items.h"
+
 namespace lockroom {
 
 class Clip;
@@ -51,14 +53,14 @@ struct SubViewEntryStep {
 
 // Resting: a sub-view whose showing sets `flag` (a clue seen).
 struct SubViewStep {
-  int flag = 0;
+  FlagId flag;
 };
 
 // Resting: level 1's shared use: `spot` armed with HitCheckFun for `item`; the clip plays on
 // from the next frame, whose animation sets the use's flag.
 struct UseStep {
   std::string spot;
-  int item = 0;
+  ItemId item;
 };
 
 // Resting: a use with its own handler (HITFUN21, bootele_fun, ...): with `item` selected and
@@ -67,8 +69,8 @@ struct UseStep {
 struct OwnUseStep {
   std::string spot;
   std::string handler;
-  int item = 0;
-  int flag = 0;
+  ItemId item;
+  FlagId flag;
   std::string playFrom;
 };
 
@@ -76,7 +78,7 @@ struct OwnUseStep {
 struct FaceStep {
   ClipAction arm;
   std::vector<std::string> pieces;  // the children `arm` works with, for the art check
-  int solvedFlag = 0;               // set by the puzzle itself; 0: by the animation after it
+  FlagId solvedFlag = {};           // set by the puzzle itself; none: by the animation after it
 };
 
 // Resting: a target that takes several items in either order, each once; once every item is
@@ -84,26 +86,26 @@ struct FaceStep {
 struct PlacementStep {
   std::string spot = {};
   std::string handler = {};     // callfun, HITFUN23
-  std::vector<int> items = {};  // in the order of their markers
+  std::vector<ItemId> items = {};  // in the order of their markers
   // Level 2: the flag each placed item sets, and `flag` once every one is placed; the clip then
   // plays on from `playFrom`. None (level 1): the record's MHitArr and Folwercount keep the
   // progress (Level::MultiFun) and the clip plays on from its next frame.
-  std::vector<int> itemFlags = {};
-  int flag = 0;
+  std::vector<FlagId> itemFlags = {};
+  FlagId flag = {};
   std::string playFrom = {};
 };
 
 // Passed while playing: input off, `flag` set.
 struct AnimationStep {
-  int flag = 0;
+  FlagId flag = {};
   bool clearsDown = false;  // DOWN_CLIP cleared on arrival
-  int removes = 0;          // the item that has served leaves the inventory on arrival
+  ItemId removes = {};      // the item that has served leaves the inventory on arrival
 
   AnimationStep clearingDown() && {
     clearsDown = true;
     return std::move(*this);
   }
-  AnimationStep removing(int item) && {
+  AnimationStep removing(ItemId item) && {
     removes = item;
     return std::move(*this);
   }
@@ -111,13 +113,13 @@ struct AnimationStep {
 
 // Resting, last: `reward` offered.
 struct LastStep {
-  std::vector<int> reward;
+  std::vector<ItemId> reward;
 };
 
 // Resting, last: the view closes itself 300 ms after it rests here while `flag` is 0, and sets
 // it; input is left as it is (the view may be opened again after).
 struct AutoCloseStep {
-  int flag = 0;
+  FlagId flag;
   bool inputOn = true;      // input back on at the closing
   // The flag is set on arrival rather than at the closing, so that a game saved in between
   // still knows the view has done its part.
@@ -138,7 +140,7 @@ struct StageChain {
   std::string label(std::size_t index) const;
   // Resting step `index` is done once `flag` is set, and then stops at `to` instead.
   struct Skip {
-    int flag = 0;
+    FlagId flag;
     std::string to;
     bool operator==(const Skip&) const = default;
   };
@@ -151,17 +153,17 @@ inline TapStep tapStage(std::string spot, std::string handler, std::string playF
 inline SubViewEntryStep subViewEntryStage(std::string spot, std::string handler, std::string subView) {
   return {std::move(spot), std::move(handler), std::move(subView), false, {}, {}};
 }
-inline SubViewStep subViewStage(int flag) { return {flag}; }
-inline UseStep itemUseStage(std::string spot, int item) { return {std::move(spot), item}; }
-inline OwnUseStep ownUseStage(std::string spot, std::string handler, int item, int flag, std::string playFrom) {
+inline SubViewStep subViewStage(FlagId flag) { return {flag}; }
+inline UseStep itemUseStage(std::string spot, ItemId item) { return {std::move(spot), item}; }
+inline OwnUseStep ownUseStage(std::string spot, std::string handler, ItemId item, FlagId flag, std::string playFrom) {
   return {std::move(spot), std::move(handler), item, flag, std::move(playFrom)};
 }
-inline FaceStep faceStage(ClipAction arm, std::vector<std::string> pieces = {}, int solvedFlag = 0) {
+inline FaceStep faceStage(ClipAction arm, std::vector<std::string> pieces = {}, FlagId solvedFlag = {}) {
   return {std::move(arm), std::move(pieces), solvedFlag};
 }
-inline AnimationStep animationStage(int flag = 0) { return {flag, false, 0}; }
-inline LastStep lastStage(std::vector<int> reward = {}) { return {std::move(reward)}; }
-inline AutoCloseStep autoCloseStage(int flag, bool inputOn = true, bool flagAtOnce = false) {
+inline AnimationStep animationStage(FlagId flag = {}) { return {flag, false, {}}; }
+inline LastStep lastStage(std::vector<ItemId> reward = {}) { return {std::move(reward)}; }
+inline AutoCloseStep autoCloseStage(FlagId flag, bool inputOn = true, bool flagAtOnce = false) {
   return {flag, inputOn, flagAtOnce};
 }
 

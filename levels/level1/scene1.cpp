@@ -22,7 +22,7 @@ struct SlidePuzzle {
   // The neighbours of each piece: a ring of six around the centre piece 7.
   inline static const std::array<std::vector<int>, kPieces + 1> Z_1_CLIP1_nextArr{
       std::vector<int>{}, {2, 6, 7}, {1, 3, 7}, {2, 4, 7}, {3, 5, 7}, {4, 6, 7}, {5, 1, 7}, {1, 2, 3, 4, 5, 6}};
-  static constexpr int kGateFlag = flag::kSlideAnswerSeen;
+  static constexpr Flag kGateFlag = flag::kSlideAnswerSeen;
 
   explicit SlidePuzzle(StageEngine& e) : engine(e) {}
 
@@ -110,11 +110,11 @@ CloseUp slidePuzzle() {
   };
   return std::move(
       CloseUp(1, 1)
-          .completeWhen({itemTaken(1)})
+          .completeWhen({itemTaken(Item{1})})
           .closedLooks({{"a1"}, {"a2", flag::kSlideSolved}})
-          .drawing({1})
+          .drawing({Item{1}})
           .stages({subViewEntryStage("clickmc", "Z_1_CLIP1_CLICK", "a2"), faceStage(arm, numberedNames("m", kPieces)),
-                   animationStage(flag::kSlideSolved).clearingDown(), lastStage({1})}));
+                   animationStage(flag::kSlideSolved).clearingDown(), lastStage({Item{1}})}));
 }
 
 CloseUp orderPuzzle() {
@@ -126,18 +126,18 @@ CloseUp orderPuzzle() {
       .playFrom = "a3",
       .clickHandler = "Z4_ORDER_CLICK",
       .glow = {},
-      .retires = 12,  // the tune's sheet has served once the box plays it
+      .retires = Item{12},  // the tune's sheet has served once the box plays it
   });
   return std::move(CloseUp(1, 4)
-                       .completeWhen({itemTaken(3)})
+                       .completeWhen({itemTaken(Item{3})})
                        .closedLooks({{"a1"}, {"a2", flag::kMusicBoxSolved}})
-                       .drawing({3})
+                       .drawing({Item{3}})
                        .stages({subViewEntryStage("clickmc", "Z_4_CLIP1_CLICK", "a2"), orderFace(Z4_ORDER),
-                                animationStage(flag::kMusicBoxSolved).clearingDown(), lastStage({3})}));
+                                animationStage(flag::kMusicBoxSolved).clearingDown(), lastStage({Item{3}})}));
 }
 
 // The vase: the two flowers in either order (MultiFun, its progress in MHitArr), then item 22.
-const PlacementStep kFlowers{.spot = "hitMc", .handler = "callfun", .items = {20, 21}};
+const PlacementStep kFlowers{.spot = "hitMc", .handler = "callfun", .items = {Item{20}, Item{21}}};
 
 CloseUp placement() {
   auto placed = [](StageEngine& engine, Clip& closed) { engine.showPlaced(closed, kFlowers); };
@@ -146,7 +146,7 @@ CloseUp placement() {
                        .closedLooks({ClosedLook("a1").drawing(placed, {"s20", "s21"}),
                                      {"a2", flag::kFlowersPlaced},
                                      {"a3", flag::kItem22Used}})
-                       .stages({kFlowers, animationStage(flag::kFlowersPlaced), itemUseStage("hitMc", 22),
+                       .stages({kFlowers, animationStage(flag::kFlowersPlaced), itemUseStage("hitMc", Item{22}),
                                 animationStage(flag::kItem22Used), lastStage()}));
 }
 
@@ -158,19 +158,19 @@ void declareScene1(LevelContent& content) {
       std::move(CloseUp(1, 2)
                     .completeWhen({flagSet(flag::kDoorWallLockOpen)})
                     .closedLooks({{"a1"}, {"a2", flag::kItem24Used}})
-                    .stages({itemUseStage("hitMc", 24), animationStage(flag::kItem24Used), lastStage()})));
+                    .stages({itemUseStage("hitMc", Item{24}), animationStage(flag::kItem24Used), lastStage()})));
   auto lock = wheelLock({.wheels = 4,
                          .positions = 8,
                          .answer = {7, 8, 5, 6},  // Z_3_CLIP1_FIN_ARR
                          .gateFlag = flag::kWheelHintSeen,
                          .solvedFlag = flag::kDeskLockOpen,
-                         .reward = {2},
+                         .reward = {Item{2}},
                          .clickHandler = "Z_3_CLIP1_CLICK",
                          .wheelHandler = "Z_3_CLIP1_NUM_CHANGE_FUN_1"});
   content.closeUps.push_back(std::move(CloseUp(1, 3)
-                                           .completeWhen({itemTaken(2)})
+                                           .completeWhen({itemTaken(Item{2})})
                                            .closedLooks({{"a1"}, {"a2", flag::kDeskLockOpen}})
-                                           .drawing({2})
+                                           .drawing({Item{2}})
                                            .stages(wheelLockSteps(lock))));
   content.closeUps.push_back(orderPuzzle());
   content.closeUps.push_back(placement());
@@ -178,7 +178,7 @@ void declareScene1(LevelContent& content) {
   content.stagedClips.push_back(
       {1,
        "m6",
-       {{ownUseStage("hitMc", "bootele_fun", 10, flag::kPanelHotspotUsed, "a2"), animationStage(), lastStage({4})},
+       {{ownUseStage("hitMc", "bootele_fun", Item{10}, flag::kPanelHotspotUsed, "a2"), animationStage(), lastStage({Item{4}})},
         {}}});
 }
 

@@ -12,7 +12,7 @@ void declareScene2(LevelContent& content) {
   views.push_back(std::move(CloseUp(2, 1)
                                 .completeWhen({flagSet(flag::kSwitchLockOpen)})
                                 .closedLooks({{"a1"}, {"a2", flag::kItem19Used}})
-                                .stages({itemUseStage("hitMc", 19), animationStage(flag::kItem19Used),
+                                .stages({itemUseStage("hitMc", Item{19}), animationStage(flag::kItem19Used),
                                          subViewEntryStage("clickmc", "Z_1_CLIP2_CLICK", "a4").clearingDown(),
                                          subViewStage(flag::kSwitchSketchSeen)})));
   // A tap uncovers the slide puzzle's answer (flag 10).
@@ -22,38 +22,38 @@ void declareScene2(LevelContent& content) {
                                 .stages({tapStage("clickmc", "Z_2_CLIP2_CLICK", "a2"),
                                          animationStage(flag::kSlideAnswerSeen), lastStage()})));
   views.push_back(std::move(CloseUp(2, 3)
-                                .completeWhen({itemTaken(6)})
+                                .completeWhen({itemTaken(Item{6})})
                                 .closedLooks({{"a1"}, {"a2", flag::kShelfLockOpen}})
-                                .drawing({6})
+                                .drawing({Item{6}})
                                 .stages(wheelLockSteps(wheelLock({.wheels = 3,
                                                                   .positions = 7,
                                                                   .answer = {3, 2, 6},  // Z_3_CLIP2_FIN_ARR
                                                                   .gateFlag = flag::kItem7Used,
                                                                   .solvedFlag = flag::kShelfLockOpen,
-                                                                  .reward = {6},
+                                                                  .reward = {Item{6}},
                                                                   .clickHandler = "Z_3_CLIP2_CLICK",
                                                                   .wheelHandler = "Z_3_CLIP2_NUM_CHANGE_FUN_1"})))));
   views.push_back(
       std::move(CloseUp(2, 4)
-                    .completeWhen({itemTaken(7)})
+                    .completeWhen({itemTaken(Item{7})})
                     .closedLooks({{"a1"}, {"a2", flag::kItem13Traded}})
-                    .drawing({7})
-                    .stages({itemUseStage("hitMc", 13), animationStage(flag::kItem13Traded), lastStage({7})})));
+                    .drawing({Item{7}})
+                    .stages({itemUseStage("hitMc", Item{13}), animationStage(flag::kItem13Traded), lastStage({Item{7}})})));
   // Item 4 lights the order of scene 4 zoom view 3 (flag 13).
   views.push_back(std::move(CloseUp(2, 5)
                                 .completeWhen({flagSet(flag::kDoorOrderSolved)})
                                 .closedLooks({{"a1"}, {"a2", flag::kDoorOrderLit}})
-                                .stages({itemUseStage("hitMc", 4), animationStage(flag::kDoorOrderLit), lastStage()})));
+                                .stages({itemUseStage("hitMc", Item{4}), animationStage(flag::kDoorOrderLit), lastStage()})));
   views.push_back(std::move(CloseUp(2, 6)
-                                .completeWhen({itemTaken(8)})
+                                .completeWhen({itemTaken(Item{8})})
                                 .closedLooks({{"a1"}, {"a2", flag::kCabinetLockOpen}})
-                                .drawing({8})
+                                .drawing({Item{8}})
                                 .stages(wheelLockSteps(wheelLock({.wheels = 3,
                                                                   .positions = 5,
                                                                   .answer = {5, 1, 3},  // Z_6_CLIP2_FIN_ARR
                                                                   .gateFlag = flag::kTyreRolled,
                                                                   .solvedFlag = flag::kCabinetLockOpen,
-                                                                  .reward = {8},
+                                                                  .reward = {Item{8}},
                                                                   .clickHandler = "Z_6_CLIP2_CLICK",
                                                                   .wheelHandler = "Z_6_CLIP2_NUM_CHANGE_FUN_1"})))));
 }

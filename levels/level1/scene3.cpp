@@ -18,20 +18,20 @@ void declareScene3(LevelContent& content) {
   auto& views = content.closeUps;
   views.push_back(
       std::move(CloseUp(kScene, 1)
-                    .completeWhen({itemTaken(9)})
+                    .completeWhen({itemTaken(Item{9})})
                     .closedLooks({{"a1"}, {"a2", flag::kItem14Used}})
-                    .drawing({9})
-                    .stages({itemUseStage("hitMc", 14), animationStage(flag::kItem14Used), lastStage({9})})));
+                    .drawing({Item{9}})
+                    .stages({itemUseStage("hitMc", Item{14}), animationStage(flag::kItem14Used), lastStage({Item{9}})})));
   views.push_back(std::move(CloseUp(kScene, 2)
-                                .completeWhen({itemTaken(10)})
+                                .completeWhen({itemTaken(Item{10})})
                                 .closedLooks({{"a1"}, {"a2", flag::kSwitchLockOpen}})
-                                .drawing({10})
+                                .drawing({Item{10}})
                                 .stages(wheelLockSteps(wheelLock({.wheels = 4,
                                                                   .positions = 2,
                                                                   .answer = {1, 2, 2, 1},  // Z_2_CLIP3_FIN_ARR
                                                                   .gateFlag = flag::kSwitchSketchSeen,
                                                                   .solvedFlag = flag::kSwitchLockOpen,
-                                                                  .reward = {10},
+                                                                  .reward = {Item{10}},
                                                                   .clickHandler = "Z_2_CLIP3_CLICK",
                                                                   .wheelHandler = "Z_2_CLIP3_NUM_CHANGE_FUN_1"})))));
   auto Z3_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{.buttons = 4,
@@ -42,8 +42,8 @@ void declareScene3(LevelContent& content) {
                                                                   .clickHandler = "Z3_ORDER_CLICK"});
   // No sub-view: the face is "a1", and its closed look never changes.
   views.push_back(std::move(CloseUp(kScene, 3)
-                                .completeWhen({itemTaken(11)})
-                                .stages({orderFace(Z3_ORDER), animationStage(), lastStage({11})})));
+                                .completeWhen({itemTaken(Item{11})})
+                                .stages({orderFace(Z3_ORDER), animationStage(), lastStage({Item{11}})})));
   // The rain (Z_4_CLIP3_TRAIN_FUN_1 .. 3) washes out item 24.
   views.push_back(std::move(
       CloseUp(kScene, 4)
@@ -52,18 +52,18 @@ void declareScene3(LevelContent& content) {
               {{"a1"},
                ClosedLook("a2", flag::kRainLetOut)
                    .playing(
-                       {.name = "rain", .triggerFlag = flag::kRainLetOut, .ownFlag = flag::kRainRan, .offers = {24}})})
-          .stages({itemUseStage("hitMc", 1), animationStage(flag::kItem1Used), autoCloseStage(flag::kRainLetOut)})));
+                       {.name = "rain", .triggerFlag = flag::kRainLetOut, .ownFlag = flag::kRainRan, .offers = {Item{24}}})})
+          .stages({itemUseStage("hitMc", Item{1}), animationStage(flag::kItem1Used), autoCloseStage(flag::kRainLetOut)})));
   views.push_back(std::move(
       CloseUp(kScene, 5)
-          .completeWhen({itemTaken(12)})
+          .completeWhen({itemTaken(Item{12})})
           .lockedAtStart()
           .closedLooks(
               {{"a1"}, {"a2", flag::kFirstCoverOpen}, {"a3", flag::kSecondCoverOpen}, {"a4", flag::kItem18Used}})
-          .drawing({12})
+          .drawing({Item{12}})
           .stages({tapStage("clickmc", "Z_5_CLIP3_CLICK", "a2"), animationStage(flag::kFirstCoverOpen),
                    tapStage("clickmc1", "Z_5_CLIP3_CLICK1", "a4"), animationStage(flag::kSecondCoverOpen),
-                   itemUseStage("hitMc", 18), animationStage(flag::kItem18Used), lastStage({12})})));
+                   itemUseStage("hitMc", Item{18}), animationStage(flag::kItem18Used), lastStage({Item{12}})})));
   // The train (Z_6_CLIP3_TRAIN_FUN_1 .. 3): the first time it has run, zoom view 5 opens from
   // this very visit on.
   views.push_back(
@@ -75,13 +75,13 @@ void declareScene3(LevelContent& content) {
                                                 .triggerFlag = flag::kTrainViewClosed,
                                                 .ownFlag = flag::kTrainRan,
                                                 .frees = {.flag = flag::kCoverViewFreed, .view = 5}})})
-                    .stages({itemUseStage("hitMc", 15), animationStage(flag::kItem15Used),
+                    .stages({itemUseStage("hitMc", Item{15}), animationStage(flag::kItem15Used),
                              tapStage("clickmc", "Z_6_CLIP3_CLICK", "a4"), animationStage(flag::kTrainStarted),
                              autoCloseStage(flag::kTrainViewClosed)})));
   views.push_back(std::move(CloseUp(kScene, 7)
                                 .completeWhen({flagSet(flag::kTyreRolled)})
                                 .closedLooks({{"a1"}, {"a2", flag::kTyreViewClosed}})
-                                .stages({itemUseStage("hitMc", 3), animationStage(flag::kItem3Used),
+                                .stages({itemUseStage("hitMc", Item{3}), animationStage(flag::kItem3Used),
                                          autoCloseStage(flag::kTyreViewClosed)})));
   // The tyre belongs to the scene: bound at every set-up (tyer_FUN_1 .. 3), it rolls once flag 29
   // is set.

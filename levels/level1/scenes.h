@@ -8,6 +8,7 @@
 
 #include "level/close_up.h"
 #include "level/puzzles.h"
+#include "levels/level1/flags.h"
 
 namespace lockroom::level1 {
 

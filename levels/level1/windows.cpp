@@ -5,6 +5,7 @@
 namespace lockroom {
 
 namespace flag = level1::flag;
+using level1::Item;
 
 std::vector<InspectWindow> level1Windows() {
   return {
@@ -15,11 +16,11 @@ std::vector<InspectWindow> level1Windows() {
       // blue ribbon.
       {2,
        {{tapStage("clickmc", "Z_IN_WIN_CLIP_CLICK1", "a2"), animationStage(flag::kBoxClaspOpen),
-         tapStage("clickmc1", "Z_IN_WIN_CLIP_CLICK2", "a4"), animationStage(flag::kBoxBottomOpen), lastStage({22})},
+         tapStage("clickmc1", "Z_IN_WIN_CLIP_CLICK2", "a4"), animationStage(flag::kBoxBottomOpen), lastStage({Item{22}})},
         {}}},
       // The screwed tin (IN_WIN_3_FUN_1 .. 3): the screwdriver takes out its screws; the golden
       // door key lies inside.
-      {3, {{itemUseStage("hitMc", 2), animationStage(flag::kTinOpen), lastStage({23})}, {}}},
+      {3, {{itemUseStage("hitMc", Item{2}), animationStage(flag::kTinOpen), lastStage({Item{23}})}, {}}},
   };
 }
 

@@ -6,7 +6,7 @@ namespace lockroom::level2 {
 
 CloseUp zoomView(int scene, int view) { return std::move(CloseUp(scene, view).closedByOwnLabels()); }
 
-CloseUp singleUse(int scene, int view, const std::string& handler, int item, int flag, std::vector<int> reward) {
+CloseUp singleUse(int scene, int view, const std::string& handler, Item item, Flag flag, std::vector<ItemId> reward) {
   return std::move(zoomView(scene, view)
                        .completeWhen(allTaken(reward))
                        .closedLooks({{"a1"}, {"a3", flag}})
@@ -19,9 +19,9 @@ std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
   return std::make_shared<const WheelLock>(std::move(lock));
 }
 
-std::vector<ZoomCondition> allTaken(const std::vector<int>& items) {
+std::vector<ZoomCondition> allTaken(const std::vector<ItemId>& items) {
   std::vector<ZoomCondition> all;
-  for (int n : items) all.push_back(itemTaken(n));
+  for (ItemId n : items) all.push_back(itemTaken(n));
   return all;
 }
 

@@ -1,9 +1,12 @@
 #include "levels/level2/level2.h"
 
+#include "levels/level2/flags.h"
 #include "levels/level2/scenes.h"
 #include "levels/level2/windows.h"
 
 namespace lockroom {
+
+using level2::Item;
 
 const LevelContent& level2Content() {
   static const LevelContent content = [] {
@@ -23,7 +26,9 @@ const LevelConfig& level2Config() {
   static const LevelConfig config = withCloseUps({
       .levelNumber = 2,
       .storeName = "Level22221",
-      .GAME_Total = 32,
+      .GAME_Total = level2::Item::kCount,
+      .flagCount = level2::Flag::kEntries,
+      .declaredFlags = level2::Flag::kCount,
       .endFlag = &ShellFlags::GAME_LEVEL2_END,
       .sharedItemUse = false,
       .OBJ_HIT_ARR = {},
@@ -37,21 +42,21 @@ const LevelConfig& level2Config() {
                         {{"a4", "", "", ""}}},
       .openZoomBeforeRaise = false,
       .downSetForm = DownSetForm::SceneSetUp,
-      .scenePickups = {{}, {}, {24, 23}, {32}, {}},
+      .scenePickups = {{}, {}, {Item{24}, Item{23}}, {Item{32}}, {}},
       .pickupsBeforeZoomShots = false,
       .sceneExtras = {},
-      .GME_IN_WIN_ARR = {0, 11, 16, 5, 24, 3, 8, 22, 20, 17, 2},
+      .GME_IN_WIN_ARR = {ItemId{}, Item{11}, Item{16}, Item{5}, Item{24}, Item{3}, Item{8}, Item{22}, Item{20}, Item{17}, Item{2}},
       .GME_IN_WIN_OBJ_ARR = {{},
-                             {{1}, {0}},
-                             {{1}, {0}},
-                             {{0}, {25}},
-                             {{0}, {26}},
-                             {{0}, {27}},
-                             {{1}, {0}},
-                             {{0}, {28}},
-                             {{0}, {29}},
-                             {{1}, {0}},
-                             {{1}, {0}}},
+                             {{1}, {ItemId{}}},
+                             {{1}, {ItemId{}}},
+                             {{0}, {Item{25}}},
+                             {{0}, {Item{26}}},
+                             {{0}, {Item{27}}},
+                             {{1}, {ItemId{}}},
+                             {{0}, {Item{28}}},
+                             {{0}, {Item{29}}},
+                             {{1}, {ItemId{}}},
+                             {{1}, {ItemId{}}}},
       .content = &level2Content(),
   });
   return config;

@@ -9,29 +9,29 @@ namespace lockroom::level2 {
 void declareScene1(LevelContent& content) {
   auto& views = content.closeUps;
   views.push_back(std::move(zoomView(1, 1)
-                                .completeWhen(allTaken({1, 2}))
+                                .completeWhen(allTaken({Item{1}, Item{2}}))
                                 .closedLooks({{"a1"}, {"a3", flag::kBenchLockOpen}})
-                                .drawing({1, 2})
+                                .drawing({Item{1}, Item{2}})
                                 .stages(wheelLockSteps(wheelLock({.wheels = 3,
                                                                   .answer = {4, 1, 3},
                                                                   .gateFlag = flag::kTorchLit,
                                                                   .solvedFlag = flag::kBenchLockOpen,
-                                                                  .reward = {1, 2},
+                                                                  .reward = {Item{1}, Item{2}},
                                                                   .clickHandler = "Z_1_CLIP1_CLICK",
                                                                   .wheelHandler = "CLICK_FUNCTION11",
-                                                                  .retires = 8})))));
-  views.push_back(singleUse(1, 2, "HITFUN21", 10, flag::kItem10Used, {3}));
+                                                                  .retires = Item{8}})))));
+  views.push_back(singleUse(1, 2, "HITFUN21", Item{10}, flag::kItem10Used, {Item{3}}));
   // Item 18, a tap, then item 19: the gate of scene 2's four-wheel lock (flag 5).
   views.push_back(std::move(
       zoomView(1, 3)
           .completeWhen({flagSet(flag::kCabinetLockOpen)})
           .closedLooks({{"a1"}, {"a4", flag::kItem18Used}, {"a5", flag::kBenchDrawerOpen}, {"a3", flag::kItem19Used}})
-          .stages({ownUseStage("hitMc", "HITFUN31", 18, flag::kItem18Used, "a2"), animationStage(),
+          .stages({ownUseStage("hitMc", "HITFUN31", Item{18}, flag::kItem18Used, "a2"), animationStage(),
                    tapStage("clickmc", "Z_3_CLIP1_CLICK", "a4"), animationStage(flag::kBenchDrawerOpen),
-                   ownUseStage("hitMc", "HITFUN312", 19, flag::kItem19Used, "a6"), animationStage(), lastStage()})));
+                   ownUseStage("hitMc", "HITFUN312", Item{19}, flag::kItem19Used, "a6"), animationStage(), lastStage()})));
   views.push_back(
-      std::move(singleUse(1, 4, "HITFUN41", 14, flag::kItem14Used, {}).completeWhen({flagSet(flag::kSeedLockOpen)})));
-  views.push_back(singleUse(1, 5, "HITFUN51", 12, flag::kItem12Used, {4, 5}));
+      std::move(singleUse(1, 4, "HITFUN41", Item{14}, flag::kItem14Used, {}).completeWhen({flagSet(flag::kSeedLockOpen)})));
+  views.push_back(singleUse(1, 5, "HITFUN51", Item{12}, flag::kItem12Used, {Item{4}, Item{5}}));
 }
 
 }  // namespace lockroom::level2

@@ -69,27 +69,27 @@ const int kChoicePuzzle = 0;  // its address keys the puzzle's state in the engi
 
 void declareScene4(LevelContent& content) {
   auto& views = content.closeUps;
-  views.push_back(singleUse(kScene, 1, "HITFUN14", 21, flag::kItem21Used, {15}));
+  views.push_back(singleUse(kScene, 1, "HITFUN14", Item{21}, flag::kItem21Used, {Item{15}}));
   auto arm = [](StageEngine& engine, Clip& inner) {
     auto puzzle = engine.state<ChoicePuzzle>(&kChoicePuzzle);
     puzzle->arm(inner, puzzle);
   };
   views.push_back(std::move(zoomView(kScene, 2)
-                                .completeWhen({itemTaken(16)})
+                                .completeWhen({itemTaken(Item{16})})
                                 .closedLooks({{"a1"}, {"a3", flag::kLeafChosen}})
-                                .drawing({16})
+                                .drawing({Item{16}})
                                 .stages({faceStage(arm, numberedNames("a", kChoices), flag::kLeafChosen),
-                                         animationStage().removing(11), lastStage({16})})));
-  views.push_back(singleUse(kScene, 3, "HITFUN34", 1, flag::kItem1Used, {30}));
+                                         animationStage().removing(Item{11}), lastStage({Item{16}})})));
+  views.push_back(singleUse(kScene, 3, "HITFUN34", Item{1}, flag::kItem1Used, {Item{30}}));
   views.push_back(std::move(
       zoomView(kScene, 4)
-          .completeWhen({itemTaken(17)})
+          .completeWhen({itemTaken(Item{17})})
           .closedLooks({{"a1"}, {"a4", flag::kTableDrawerOpen}, {"a5", flag::kItem29Used}, {"a3", flag::kItem6Used}})
-          .drawing({17})
+          .drawing({Item{17}})
           .stages({tapStage("clickmc", "Z_4_CLIP4_CLICK", "a2"), animationStage(flag::kTableDrawerOpen),
-                   ownUseStage("hitMc", "HITFUN442", 29, flag::kItem29Used, "a4"), animationStage(),
-                   ownUseStage("hitMc", "HITFUN443", 6, flag::kItem6Used, "a6"), animationStage(), lastStage({17})})));
-  views.push_back(singleUse(kScene, 5, "HITFUN54", 9, flag::kItem9Used, {18, 19}));
+                   ownUseStage("hitMc", "HITFUN442", Item{29}, flag::kItem29Used, "a4"), animationStage(),
+                   ownUseStage("hitMc", "HITFUN443", Item{6}, flag::kItem6Used, "a6"), animationStage(), lastStage({Item{17}})})));
+  views.push_back(singleUse(kScene, 5, "HITFUN54", Item{9}, flag::kItem9Used, {Item{18}, Item{19}}));
 }
 
 }  // namespace lockroom::level2

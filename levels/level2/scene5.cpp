@@ -16,28 +16,28 @@ constexpr int kScene = 5;
 void declareScene5(LevelContent& content) {
   auto& views = content.closeUps;
   views.push_back(std::move(zoomView(kScene, 1)
-                                .completeWhen({itemTaken(20)})
-                                .closedLooks({{"a1"}, ClosedLook::whenTaken("a3", 20)})
-                                .stages({lastStage({20})})));
+                                .completeWhen({itemTaken(Item{20})})
+                                .closedLooks({{"a1"}, ClosedLook::whenTaken("a3", Item{20})})
+                                .stages({lastStage({Item{20}})})));
   views.push_back(std::move(zoomView(kScene, 2)
-                                .completeWhen({itemTaken(22)})
+                                .completeWhen({itemTaken(Item{22})})
                                 .closedLooks({{"a1"}, {"a4", flag::kItem23Used}, {"a3", flag::kPumpCoverOpen}})
-                                .drawing({22})
-                                .stages({ownUseStage("hitMc", "HITFUN25", 23, flag::kItem23Used, "a2"),
+                                .drawing({Item{22}})
+                                .stages({ownUseStage("hitMc", "HITFUN25", Item{23}, flag::kItem23Used, "a2"),
                                          animationStage(), tapStage("clickmc", "Z_2_CLIP5_CLICK", "a4"),
-                                         animationStage(flag::kPumpCoverOpen), lastStage({22})})));
+                                         animationStage(flag::kPumpCoverOpen), lastStage({Item{22}})})));
   views.push_back(std::move(zoomView(kScene, 3)
-                                .completeWhen({itemTaken(21)})
+                                .completeWhen({itemTaken(Item{21})})
                                 .closedLooks({{"a1"}, {"a3", flag::kPumpLockOpen}})
-                                .drawing({21})
+                                .drawing({Item{21}})
                                 .stages(wheelLockSteps(wheelLock({.wheels = 2,
                                                                   .answer = {3, 5},
                                                                   .gateFlag = flag::kPhotoSeen,
                                                                   .solvedFlag = flag::kPumpLockOpen,
-                                                                  .reward = {21},
+                                                                  .reward = {Item{21}},
                                                                   .clickHandler = "Z_3_CLIP5_CLICK",
                                                                   .wheelHandler = "CLICK_FUNCTION35",
-                                                                  .retires = 17})))));
+                                                                  .retires = Item{17}})))));
   // The order 1, 3, 5; its flag 43 is set by "a2", which also retires item 16.
   auto Z5_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{
       .buttons = 5,
@@ -48,10 +48,10 @@ void declareScene5(LevelContent& content) {
       .glow = {.color = {0x00FF00, 1}, .blurX = 15, .blurY = 15, .strength = 5, .quality = 1, .inner = true}});
   views.push_back(std::move(
       zoomView(kScene, 4)
-          .completeWhen({itemTaken(31)})
+          .completeWhen({itemTaken(Item{31})})
           .closedLooks({{"a1"}, {"a3", flag::kPumpOrderSolved}})
-          .drawing({31})
-          .stages({orderFace(Z5_ORDER), animationStage(flag::kPumpOrderSolved).removing(16), lastStage({31})})));
+          .drawing({Item{31}})
+          .stages({orderFace(Z5_ORDER), animationStage(flag::kPumpOrderSolved).removing(Item{16}), lastStage({Item{31}})})));
 }
 
 }  // namespace lockroom::level2

@@ -9,6 +9,7 @@
 
 #include "level/close_up.h"
 #include "level/puzzles.h"
+#include "levels/level2/flags.h"
 
 namespace lockroom::level2 {
 
@@ -19,10 +20,10 @@ inline constexpr int kWheelDelayMs = 100;
 CloseUp zoomView(int scene, int view);
 // A view of one use: `handler` takes `item` on hitMc, sets `flag`, and the end offers `reward`;
 // the view is complete once the reward is taken.
-CloseUp singleUse(int scene, int view, const std::string& handler, int item, int flag, std::vector<int> reward);
+CloseUp singleUse(int scene, int view, const std::string& handler, Item item, Flag flag, std::vector<ItemId> reward);
 std::shared_ptr<const WheelLock> wheelLock(WheelLock lock);
 // The completion rule "every one of these items taken".
-std::vector<ZoomCondition> allTaken(const std::vector<int>& items);
+std::vector<ZoomCondition> allTaken(const std::vector<ItemId>& items);
 
 void declareScene1(LevelContent& content);
 void declareScene2(LevelContent& content);

@@ -115,8 +115,12 @@ ClipRequirement& ClipRequirement::textField() {
 }
 
 ClipRequirement& ClipRequirement::childAt(ArtPlace place, std::string_view name) {
-  if (name.empty() || name.find_first_of("/@") != std::string_view::npos)
-    throw std::invalid_argument("bad child name \"" + std::string(name) + "\"");
+  if (name.empty() || name.find_first_of("/@") != std::string_view::npos) {
+    declarationProblem("bad child name \"" + std::string(name) +
+                       "\" (a child's name is one instance name, without '/' or '@')");
+    refused_.push_back(std::make_unique<ClipRequirement>(std::string(name), std::move(place)));
+    return *refused_.back();
+  }
   for (auto& c : children_)
     if (c->name_ == name && c->place_ == place) return *c;
   children_.push_back(std::make_unique<ClipRequirement>(std::string(name), std::move(place)));
@@ -172,6 +176,11 @@ ClipRequirement& ClipRequirement::ownedBy(std::string owner) {
   return *this;
 }
 
+ClipRequirement& ClipRequirement::declarationProblem(std::string message) {
+  declarationProblems_.push_back(std::move(message));
+  return *this;
+}
+
 ClipRequirement& ArtRequirements::clip(std::string_view path) {
   const auto slash = path.find('/');
   const auto first = splitPath(path.substr(0, slash)).front();
@@ -214,6 +223,7 @@ class RequirementCheck {
 
   void root(const ClipRequirement& need) {
     const Owned owned(owners_, need.owner_);
+    declared(need, need.name_);
     const SymbolDef* def = library_.symbol(need.name_);
     if (!def) {
       std::vector<std::string> names;
@@ -229,6 +239,18 @@ class RequirementCheck {
   }
 
   std::vector<ArtProblem> take() { return std::move(problems_); }
+
+  // The faults of the declarations at and below `need`, which no art can mend: reported even
+  // where the art lacks the clip they concern.
+  void declared(const ClipRequirement& need, const std::string& path) {
+    for (const std::string& message : need.declarationProblems_) problem(path, message);
+    for (const auto& c : need.children_) {
+      const Owned owned(owners_, c->owner_);
+      std::string childPath = path;
+      if (!c->place_.anywhere()) childPath.append("@").append(c->place_.text());
+      declared(*c, childPath.append("/").append(c->name_));
+    }
+  }
 
  private:
   void problem(const std::string& path, std::string message) {

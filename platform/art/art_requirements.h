@@ -83,6 +83,9 @@ class ClipRequirement {
   // Who declared this clip's requirements ("close-up m2 of scene 1 of Level1"): every problem
   // found at this clip or below it names its owner.
   ClipRequirement& ownedBy(std::string owner);
+  // A fault of the declaration itself (a malformed child name, a number the level does not
+  // have), reported by the check at this clip with its owner, whatever the art holds.
+  ClipRequirement& declarationProblem(std::string message);
 
   const std::string& name() const { return name_; }
   const ArtPlace& place() const { return place_; }
@@ -101,7 +104,10 @@ class ClipRequirement {
   int minFrames_ = 0;
   bool text_ = false;
   std::string owner_;
+  std::vector<std::string> declarationProblems_;
   std::vector<std::unique_ptr<ClipRequirement>> children_;
+  // What a malformed child name was given instead of a child: declared on, never checked.
+  std::vector<std::unique_ptr<ClipRequirement>> refused_;
 };
 
 // One row of a requirement table: a clip at a path and the labels it must have.

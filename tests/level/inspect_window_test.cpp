@@ -37,7 +37,7 @@ class InspectWindow : public ::testing::TestWithParam<WindowCase> {
       });
       inner.bindLabel("a3", [this, c, &inner] {
         inner.stopAt("a3");
-        w.level->inventory().SINGLE_OBJECT_PROC_FUN(inner, {c.revealed});
+        w.level->inventory().SINGLE_OBJECT_PROC_FUN(inner, {ItemId(c.revealed)});
       });
     });
   }

@@ -101,7 +101,7 @@ TEST_F(ItemUse, Level2HandlerSetsItsFlagRemovesTheItemAndLetsGo) {
       w, 2,
       [&w](Clip& inner) {
         ProbeLevel::wire(inner.child("hitMc"),
-                    w.level->itemUse().ownUseHandler({.name = "HITFUN12", .item = 4, .flag = kUseFlag,
+                    w.level->itemUse().ownUseHandler({.name = "HITFUN12", .item = ItemId(4), .flag = FlagId(kUseFlag),
                                             .target = inner.weak_from_this(), .label = "a2"}));
       },
       false);
@@ -132,7 +132,7 @@ TEST_F(ItemUse, Level2HandlerDoesNothingOnceItsFlagIsSet) {
       w, 1,
       [&w, &spot](Clip& inner) {
         spot = inner.child("hitMc");
-        ProbeLevel::wire(spot, w.level->itemUse().ownUseHandler({.name = "HITFUN11", .item = 4, .flag = kUseFlag,
+        ProbeLevel::wire(spot, w.level->itemUse().ownUseHandler({.name = "HITFUN11", .item = ItemId(4), .flag = FlagId(kUseFlag),
                                                   .target = inner.weak_from_this(), .label = "a2"}));
       },
       false);

@@ -58,8 +58,8 @@ inline void addSceneArt(ClipLibrary& library, const LevelConfig& config) {
     if (s == 3) views.push_back(5);
     if (s == 4) views.push_back(9);
     for (int k : views) layers.push_back(instance("m" + std::to_string(k), "Zoom" + std::to_string(k), 100.0 * k + 200, 300, 1, 1));
-    for (int item : config.scenePickups[static_cast<std::size_t>(s - 1)])
-      layers.push_back(instance("obj" + std::to_string(item) + "_0", "Spot", 300 + 70.0 * item, 600, 1, 1));
+    for (ItemId item : config.scenePickups[static_cast<std::size_t>(s - 1)])
+      layers.push_back(instance(pickupName(item), "Spot", 300 + 70.0 * item.number(), 600, 1, 1));
     layers.push_back(instance("pot", "Spot", 900, 500, 1, 1));
     library.add(symbol("Room" + std::to_string(s), 1, {}, std::move(layers)));
   }
@@ -73,7 +73,7 @@ inline void addSceneArt(ClipLibrary& library, const LevelConfig& config) {
                                  instance("hitMc", "Spot", 150, 50, 1, 1)};
     const InWindowRemoval& removal = config.GME_IN_WIN_OBJ_ARR[static_cast<std::size_t>(w)];
     if (!removal.kinds.empty() && removal.kinds[0] == 0)
-      inner.push_back(instance("obj" + std::to_string(removal.values[0]) + "_0", "Spot", 200, 200, 3, 3));
+      inner.push_back(instance(pickupName(removal.values[0]), "Spot", 200, 200, 3, 3));
     library.add(symbol("WinInner" + n, 3, {{"a1", 1}, {"a2", 2}, {"a3", 3}}, std::move(inner)));
     labels.push_back({"a" + n, w});
     pages.push_back(instance("in_" + n, "WinInner" + n, 426, 126, w, w));

@@ -19,9 +19,10 @@
 namespace lockroom::test {
 namespace {
 
-constexpr int kFlag = 38;   // a flag no content of the fixture touches
-constexpr int kOther = 39;
-constexpr int kItem = 4;
+constexpr FlagId kFlag{38};  // a flag no content of the fixture touches
+constexpr FlagId kOther{39};
+constexpr ItemId kItem{4};
+constexpr int kHeld = kItem.number();
 
 const std::string kInner = "Clip1/m1/m1_1";
 
@@ -29,11 +30,11 @@ struct StepCase {
   std::string name = {};
   int level = 1;
   std::vector<StageStep> steps = {};
-  std::vector<int> flagsBefore = {};  // set before the close-up opens
+  std::vector<FlagId> flagsBefore = {};  // set before the close-up opens
   std::vector<int> holding = {};      // items in the panel
   std::function<void(SceneWorld&)> play = {};
   std::string label = {};             // where the inner clip stands at the end; empty: closed
-  std::vector<int> flagsAfter = {};   // set at the end (and no other of kFlag, kOther)
+  std::vector<FlagId> flagsAfter = {};   // set at the end (and no other of kFlag, kOther)
   bool inputOn = true;
   std::vector<int> panel = {};        // the panel at the end
 };
@@ -46,7 +47,7 @@ void tapSpot(SceneWorld& w, const std::string& spot) {
 }
 
 void useItemOn(SceneWorld& w, const std::string& spot) {
-  w.press("PAN_MC/CONT_MC/md" + std::to_string(kItem));
+  w.press("PAN_MC/CONT_MC/md" + std::to_string(kHeld));
   tapSpot(w, spot);
 }
 
@@ -70,7 +71,7 @@ TEST_P(StepKinds, RunsAsDeclared) {
   SceneWorld w(config);
   w.newGame();
   w.run([&](Level& l) {
-    for (int f : c.flagsBefore) w.t().HIT_ARR[static_cast<std::size_t>(f)] = 1;
+    for (FlagId f : c.flagsBefore) w.t().HIT_ARR[static_cast<std::size_t>(f.number())] = 1;
     for (int n : c.holding) w.t().OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
     w.t().GAME_Arr = c.holding;
     l.inventory().OBJ_ARRANGE_FUN();
@@ -84,9 +85,9 @@ TEST_P(StepKinds, RunsAsDeclared) {
     ASSERT_NE(inner, nullptr) << "the close-up is closed";
     EXPECT_EQ(inner->currentLabel(), c.label);
   }
-  for (int f : {kFlag, kOther}) {
+  for (FlagId f : {kFlag, kOther}) {
     const bool expected = std::find(c.flagsAfter.begin(), c.flagsAfter.end(), f) != c.flagsAfter.end();
-    EXPECT_EQ(w.level->flag(f), expected ? 1 : 0) << "flag " << f;
+    EXPECT_EQ(w.level->flag(f.number()), expected ? 1 : 0) << describe(f);
   }
   EXPECT_EQ(w.stage.inputOn(), c.inputOn);
   EXPECT_EQ(w.tables().GAME_Arr, c.panel);
@@ -126,25 +127,25 @@ const std::vector<StepCase> kCases{
      .flagsAfter = {kOther}},
     {.name = "SharedUseTakesTheSelectedItem",
      .steps = {itemUseStage("hitMc", kItem), animationStage(kFlag), lastStage()},
-     .holding = {kItem, 1},
+     .holding = {kHeld, 1},
      .play = [](SceneWorld& w) { useItemOn(w, "hitMc"); },
      .label = "a3",
      .flagsAfter = {kFlag},
      .panel = {1}},
     {.name = "SharedUseWithoutTheItemDoesNothing",
      .steps = {itemUseStage("hitMc", kItem), animationStage(kFlag), lastStage()},
-     .holding = {1, kItem},
+     .holding = {1, kHeld},
      .play =
          [](SceneWorld& w) {
            w.press("PAN_MC/CONT_MC/md1");
            tapSpot(w, "hitMc");
          },
      .label = "a1",
-     .panel = {1, kItem}},
+     .panel = {1, kHeld}},
     {.name = "OwnUseSetsItsFlagAndPlaysOn",
      .level = 2,
      .steps = {ownUseStage("hitMc", "HITFUN", kItem, kFlag, "a2"), animationStage(), lastStage()},
-     .holding = {kItem},
+     .holding = {kHeld},
      .play = [](SceneWorld& w) { useItemOn(w, "hitMc"); },
      .label = "a3",
      .flagsAfter = {kFlag}},
@@ -152,11 +153,11 @@ const std::vector<StepCase> kCases{
      .level = 2,
      .steps = {ownUseStage("hitMc", "HITFUN", kItem, kFlag, "a2"), animationStage(), lastStage()},
      .flagsBefore = {kFlag},
-     .holding = {kItem},
+     .holding = {kHeld},
      .play = nothing,
      .label = "a3",
      .flagsAfter = {kFlag},
-     .panel = {kItem}},
+     .panel = {kHeld}},
     {.name = "SolvedFaceOpensAfterItsAnimation",
      .steps = {faceStage([](StageEngine&, Clip&) { ADD_FAILURE() << "a solved face is not armed"; }, {}, kOther),
                animationStage(), lastStage()},
@@ -165,14 +166,14 @@ const std::vector<StepCase> kCases{
      .label = "a3",
      .flagsAfter = {kOther}},
     {.name = "FaceArmsItsPieces",
-     .steps = {faceStage([](StageEngine& engine, Clip&) { engine.setFlag(kOther); }, {}, 0), animationStage(),
+     .steps = {faceStage([](StageEngine& engine, Clip&) { engine.setFlag(kOther); }, {}), animationStage(),
                lastStage()},
      .play = nothing,
      .label = "a1",
      .flagsAfter = {kOther}},
     {.name = "AnimationRemovesTheItemThatServed",
      .steps = {tapStage("clickmc", "T", "a2"), animationStage(kFlag).removing(kItem), lastStage()},
-     .holding = {kItem, 1},
+     .holding = {kHeld, 1},
      .play = [](SceneWorld& w) { tapSpot(w, "clickmc"); },
      .label = "a3",
      .flagsAfter = {kFlag},
@@ -238,31 +239,31 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, Skips,
     ::testing::Values(
         SkipCase{"UseToTheRestAfterItsAnimation",
-                 {{itemUseStage("hitMc", 1), animationStage(5), lastStage()}, {}}, 0, {5, "a3"}},
+                 {{itemUseStage("hitMc", ItemId(1)), animationStage(FlagId(5)), lastStage()}, {}}, 0, {FlagId(5), "a3"}},
         SkipCase{"OwnUseByItsOwnFlag",
-                 {{ownUseStage("hitMc", "H", 1, 7, "a2"), animationStage(), lastStage()}, {}}, 0, {7, "a3"}},
+                 {{ownUseStage("hitMc", "H", ItemId(1), FlagId(7), "a2"), animationStage(), lastStage()}, {}}, 0, {FlagId(7), "a3"}},
         SkipCase{"EntryByThePuzzleAfterIt",
-                 {{subViewEntryStage("clickmc", "E", "a2"), faceStage({}, {}, 0), animationStage(3), lastStage()},
+                 {{subViewEntryStage("clickmc", "E", "a2"), faceStage({}, {}), animationStage(FlagId(3)), lastStage()},
                   {}},
                  0,
-                 {3, "a4"}},
+                 {FlagId(3), "a4"}},
         SkipCase{"SecondUseOfAChain",
-                 {{tapStage("clickmc", "T", "a2"), animationStage(4), ownUseStage("hitMc", "H", 1, 5, "a4"),
+                 {{tapStage("clickmc", "T", "a2"), animationStage(FlagId(4)), ownUseStage("hitMc", "H", ItemId(1), FlagId(5), "a4"),
                    animationStage(), lastStage()},
                   {}},
                  2,
-                 {5, "a5"}},
+                 {FlagId(5), "a5"}},
         SkipCase{"LabelsOfTheChainsOwn",
-                 {{subViewEntryStage("clickmc", "E", "a2"), PlacementStep{.flag = 19}, animationStage(),
+                 {{subViewEntryStage("clickmc", "E", "a2"), PlacementStep{.flag = FlagId(19)}, animationStage(),
                    lastStage()},
                   {"a1", "a2", "p", "a3"}},
                  0,
-                 {19, "a3"}},
+                 {FlagId(19), "a3"}},
         SkipCase{"AnimationWithoutAFlagNeverSkips",
                  {{tapStage("clickmc", "T", "a2"), animationStage(), lastStage()}, {}}, 0, {}},
         SkipCase{"NoAnimationAfterItNeverSkips",
-                 {{subViewEntryStage("clickmc", "E", "a2"), subViewStage(9)}, {}}, 0, {}},
-        SkipCase{"TheLastRestNeverSkips", {{tapStage("clickmc", "T", "a2"), animationStage(4), lastStage()}, {}}, 2,
+                 {{subViewEntryStage("clickmc", "E", "a2"), subViewStage(FlagId(9))}, {}}, 0, {}},
+        SkipCase{"TheLastRestNeverSkips", {{tapStage("clickmc", "T", "a2"), animationStage(FlagId(4)), lastStage()}, {}}, 2,
                  {}}),
     [](const ::testing::TestParamInfo<SkipCase>& p) { return p.param.name; });
 

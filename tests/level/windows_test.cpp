@@ -50,12 +50,13 @@ WindowPlay playOf(const WindowId& id) {
   play.last = chain.label(chain.steps.size() - 1);
   for (std::size_t i = 0; i < chain.steps.size(); ++i) {
     const StageStep& step = chain.steps[i];
-    const int flag = chain.skipOf(i).flag;
+    const int flag = chain.skipOf(i).flag.number();
     if (const auto* tap = std::get_if<TapStep>(&step)) play.steps.push_back({tap->spot, 0, flag});
-    if (const auto* use = std::get_if<UseStep>(&step)) play.steps.push_back({use->spot, use->item, flag});
-    if (const auto* own = std::get_if<OwnUseStep>(&step)) play.steps.push_back({own->spot, own->item, flag});
-    if (const auto* viewed = std::get_if<SubViewStep>(&step)) play.viewedFlag = viewed->flag;
-    if (const auto* last = std::get_if<LastStep>(&step)) play.revealed = last->reward;
+    if (const auto* use = std::get_if<UseStep>(&step)) play.steps.push_back({use->spot, use->item.number(), flag});
+    if (const auto* own = std::get_if<OwnUseStep>(&step)) play.steps.push_back({own->spot, own->item.number(), flag});
+    if (const auto* viewed = std::get_if<SubViewStep>(&step)) play.viewedFlag = viewed->flag.number();
+    if (const auto* last = std::get_if<LastStep>(&step))
+      for (ItemId n : last->reward) play.revealed.push_back(n.number());
   }
   return play;
 }
@@ -71,7 +72,7 @@ class EveryWindow : public ::testing::TestWithParam<WindowId> {
  protected:
   RealLevelWorld w{GetParam().level};
   const WindowPlay pattern = playOf(GetParam());
-  const int item = w.config.GME_IN_WIN_ARR[static_cast<std::size_t>(GetParam().window)];
+  const int item = w.config.GME_IN_WIN_ARR[static_cast<std::size_t>(GetParam().window)].number();
   const std::string last = pattern.last;
 
   void SetUp() override {
