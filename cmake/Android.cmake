@@ -6,19 +6,71 @@
 include(FetchContent)
 enable_language(C)  # SDL, its satellites and SQLite are C
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)  # the static libraries of the game end up in libmain.so
+# Android 15 and later may run with 16 KB pages, and the store takes only apps whose native
+# libraries load there: every shared library of the build (SDL's included) is linked with its
+# segments aligned to 16 KB. NDK r28 does so by default; the flag keeps it so whatever NDK runs.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,max-page-size=16384")
 
-# The pins, shared with android/app/build.gradle: NAME.url and NAME.hash lines.
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../android/dependencies.properties" _pins REGEX "^[a-z0-9_]+\\.(url|hash)=")
+# The pins, shared with android/app/build.gradle: NAME.url and NAME.hash lines. A test points
+# LOCKROOM_ANDROID_PINS at pins of its own.
+set(LOCKROOM_ANDROID_PINS "${CMAKE_CURRENT_LIST_DIR}/../android/dependencies.properties"
+    CACHE FILEPATH "The pinned source releases of the Android build")
+file(STRINGS "${LOCKROOM_ANDROID_PINS}" _pins REGEX "^[a-z0-9_]+\\.(url|hash)=")
 foreach(_line IN LISTS _pins)
   string(REGEX MATCH "^([a-z0-9_]+)\\.(url|hash)=(.*)$" _match "${_line}")
   set(_pin_${CMAKE_MATCH_1}_${CMAKE_MATCH_2} "${CMAKE_MATCH_3}")
 endforeach()
 
+# Each ABI and each variant is a build tree of its own; the archives are kept once for all of
+# them, in a folder keyed by their digests (the Gradle build passes the same folder, where it
+# also takes SDL's Java activity from).
+set(LOCKROOM_DOWNLOAD_DIR "${CMAKE_CURRENT_LIST_DIR}/../android/build/downloads"
+    CACHE PATH "Where the Android build keeps the archives of its pinned sources")
+
+# The archive of a pin in the shared folder: fetched if it is not there yet, checked against its
+# digest either way. Several configures may run at once (one per ABI), so the fetch is locked
+# and lands under its final name only when whole and checked.
+function(lockroom_archive pin out_var)
+  string(REPLACE "=" "-" _key "${_pin_${pin}_hash}")
+  string(REGEX REPLACE "^.*/" "" _file "${_pin_${pin}_url}")
+  set(_dir "${LOCKROOM_DOWNLOAD_DIR}/${_key}")
+  set(_archive "${_dir}/${_file}")
+  file(MAKE_DIRECTORY "${_dir}")
+  file(LOCK "${_dir}/.lock" GUARD FUNCTION TIMEOUT 3600)
+  if(EXISTS "${_archive}")
+    string(REGEX MATCH "^[^=]+" _algorithm "${_pin_${pin}_hash}")
+    string(REGEX REPLACE "^[^=]+=" "" _expected "${_pin_${pin}_hash}")
+    file(${_algorithm} "${_archive}" _actual)
+    string(TOLOWER "${_expected}" _expected)
+    if(NOT _actual STREQUAL _expected)
+      message(STATUS "${_archive} does not match its digest; fetching it again")
+      file(REMOVE "${_archive}")
+    endif()
+  endif()
+  if(NOT EXISTS "${_archive}")
+    message(STATUS "Fetching ${_pin_${pin}_url}")
+    file(DOWNLOAD "${_pin_${pin}_url}" "${_archive}.part" EXPECTED_HASH "${_pin_${pin}_hash}" STATUS _status)
+    list(GET _status 0 _code)
+    if(NOT _code EQUAL 0)
+      file(REMOVE "${_archive}.part")
+      list(GET _status 1 _why)
+      message(FATAL_ERROR "cannot fetch ${_pin_${pin}_url} (${pin} in ${LOCKROOM_ANDROID_PINS}): ${_why}")
+    endif()
+    file(RENAME "${_archive}.part" "${_archive}")
+  endif()
+  set(${out_var} "${_archive}" PARENT_SCOPE)
+endfunction()
+
 function(lockroom_fetch name pin)
   if(NOT _pin_${pin}_url OR NOT _pin_${pin}_hash)
-    message(FATAL_ERROR "android/dependencies.properties has no ${pin}.url or ${pin}.hash")
+    message(FATAL_ERROR "${LOCKROOM_ANDROID_PINS} has no ${pin}.url or ${pin}.hash")
   endif()
-  FetchContent_Declare(${name} URL "${_pin_${pin}_url}" URL_HASH "${_pin_${pin}_hash}" DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
+  string(TOUPPER "${name}" _upper)
+  set(_url "${_pin_${pin}_url}")
+  if(NOT FETCHCONTENT_SOURCE_DIR_${_upper})  # sources given by hand need no archive
+    lockroom_archive(${pin} _url)
+  endif()
+  FetchContent_Declare(${name} URL "${_url}" URL_HASH "${_pin_${pin}_hash}" DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
 endfunction()
 
 # name stands for the first of the candidate targets that the fetched project defines (some
@@ -39,8 +91,9 @@ set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
 set(LOCKROOM_BENCH OFF CACHE BOOL "" FORCE)
 
 # SDL and its satellites as shared libraries, the way SDL's activity loads them. The Gradle
-# build hands over the SDL release it has already fetched for the Java activity
-# (FETCHCONTENT_SOURCE_DIR_SDL2), so both halves come from the same source.
+# build takes SDL's Java activity from the same archive in the shared folder, so both halves come
+# from the same release; the configure fetches it itself, so that a first sync of a fresh clone,
+# which configures before any Gradle task has run, finds it.
 set(BUILD_SHARED_LIBS ON)
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
