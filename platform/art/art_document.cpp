@@ -60,8 +60,8 @@ const ArtJson* get(const ArtJson& object, std::string_view key) {
 }
 
 // The fields every kind of layer has, and those of each kind.
-const std::vector<std::string> kCommonLayerFields = {"name",  "x",      "y",    "scale", "sx",
-                                                     "sy",    "alpha",  "frames", "keys", "comment"};
+const std::vector<std::string> kCommonLayerFields = {"name",  "x",      "y",    "scale", "sx",    "sy",
+                                                     "alpha", "frames", "keys", "clue",  "comment"};
 const std::vector<std::string> kInstanceFields = {"symbol"};
 const std::vector<std::string> kPictureFields = {"picture", "w", "h"};
 const std::vector<std::string> kTextFields = {"text", "w", "h", "size", "color", "align", "bold"};
@@ -391,6 +391,8 @@ std::optional<Placement> readLayer(const ArtJson& v, const std::string& field, i
       p.to = s->second;
     }
   }
+
+  if (auto c = get(v, "clue")) p.clue = in.boolean(*c, sub(field, "clue")).value_or(false);
 
   const Motion m = readMotion(v, field, in);
   p.x = m.x.value_or(0);

@@ -61,6 +61,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // --- identity ---
   const std::string& name() const { return name_; }
   const SymbolDef& symbol() const { return *def_; }
+  // Placed by a layer that the art marks as a clue (a code, a cue, a symbol an answer comes from).
+  bool clue() const { return placement_ && placement_->clue; }
   Clip* parent() const { return parent_; }
   // False once the clip has left view (its parent's frame span ended or it was never placed).
   bool attached() const { return attached_; }

@@ -41,6 +41,7 @@ struct Placement {
   int to = 1;
   double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
   std::vector<Keyframe> keys;  // sorted by frame, inside [from, to]
+  bool clue = false;           // what it shows is something a player must read to solve a puzzle
 };
 
 struct FrameLabel {

@@ -251,7 +251,7 @@ TEST(ArtFolderLoading, FormatDefaultsAndVariants) {
       {"symbol": "Main2", "scale": 2, "alpha": 0.5, "comment": "x"},
       {"symbol": "Main2", "sx": 3, "frames": [2, 4], "keys": [{"frame": 2, "sy": 1}, {"frame": 4, "sy": 2, "y": 7}]},
       {"text": "", "w": 5, "h": 5, "color": "#f08", "align": "centre"},
-      {"text": "", "w": 5, "h": 5, "color": "#11223380", "align": "right"}]},
+      {"text": "", "w": 5, "h": 5, "color": "#11223380", "align": "right", "clue": true}]},
       "Main2": {}}})");
   ClipLibrary library;
   const auto errors = loadArt(folder.open(), library);
@@ -276,6 +276,8 @@ TEST(ArtFolderLoading, FormatDefaultsAndVariants) {
   EXPECT_EQ(ps[3].style.color.rgb, 0x112233u);
   EXPECT_NEAR(ps[3].style.color.alpha, 128.0 / 255.0, 1e-9);
   EXPECT_EQ(ps[3].style.align, TextAlign::Right);
+  EXPECT_FALSE(ps[0].clue);  // no layer is a clue unless marked
+  EXPECT_TRUE(ps[3].clue);
   EXPECT_EQ(library.symbol("Main2")->frames, 1);  // one frame by default
 }
 

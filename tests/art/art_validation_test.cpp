@@ -264,6 +264,8 @@ TEST(WrongTypes, EveryLayerFieldIsChecked) {
       {R"({"text": "t", "w": 1, "h": 1, "align": "left"})", "align"},
       {R"({"text": "t", "w": 1, "h": 1, "bold": true})", "bold"},
       {R"({"symbol": "Main2", "comment": "c"})", "comment"},
+      {R"({"symbol": "Main2", "clue": true})", "clue"},   {R"({"picture": "p.svg", "w": 1, "h": 1, "clue": true})", "clue"},
+      {R"({"text": "t", "w": 1, "h": 1, "clue": true})", "clue"},
   };
   for (const auto& f : fields) {
     // First the layer as given loads cleanly, then with the field set to a wrong type.

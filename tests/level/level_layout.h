@@ -35,8 +35,9 @@ inline std::string describe(const Rect& r) {
 
 class LevelLayout {
  public:
-  explicit LevelLayout(const LevelConfig& config) : config_(config) {
-    for (const ArtError& e : loadArt(openAssetFolder(LOCKROOM_ART_DIR), library_)) ADD_FAILURE() << e.describe();
+  explicit LevelLayout(const LevelConfig& config, const std::string& artFolder = LOCKROOM_ART_DIR)
+      : config_(config) {
+    for (const ArtError& e : loadArt(openAssetFolder(artFolder), library_)) ADD_FAILURE() << e.describe();
     level_ = library_.create(stage_, config.symbol, "level");
     stage_.setRoot(level_);
   }
@@ -44,6 +45,7 @@ class LevelLayout {
 
   const LevelConfig& config() const { return config_; }
   Clip& level() { return *level_; }
+  const ClipLibrary& library() const { return library_; }
   const std::string& name() const { return config_.symbol; }
 
   // Shows scene n and returns its container Clip<n> (null, with a failure, if the art lacks it).
