@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "driver/clip_paths.h"
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom {
 
@@ -99,10 +100,8 @@ CheckResult checkShell(const Expectation& e, const Application& app) {
   if (!value) return result(false, "no shell flag " + inQuotes(e.name));
   const std::string found = e.name + " is " + *value;
   if (!e.shellNumber) return result(*value == (e.on ? "true" : "false"), found);
-  char* end = nullptr;
-  const double v = std::strtod(value->c_str(), &end);
-  const bool isNumber = !value->empty() && end == value->c_str() + value->size();
-  return result(isNumber && sameNumber(v, *e.shellNumber), found);
+  const auto v = parseDecimal(*value);
+  return result(v && sameNumber(*v, *e.shellNumber), found);
 }
 
 std::string playingNow(const RecordingSound& sound) {

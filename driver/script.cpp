@@ -2,12 +2,13 @@
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "platform/runtime/parse_number.h"
 
 namespace lockroom {
 
@@ -105,24 +106,15 @@ std::string substitute(std::string_view s, const Variables& vars) {
   return out;
 }
 
-std::optional<double> toNumber(std::string_view s) {
-  double v = 0;
-  const char* first = s.data();
-  const char* last = s.data() + s.size();
-  const auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc{} || ptr != last || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 double number(const std::string& s) {
-  const auto v = toNumber(s);
+  const auto v = parseDecimal(s);
   if (!v) throw BadLine{inQuotes(s) + " is not a number"};
   return *v;
 }
 
 // A whole number of at least `min`; `what` names it in the error, e.g. "a frame number".
 int wholeNumber(const std::string& s, int min, std::string_view what) {
-  const auto v = toNumber(s);
+  const auto v = parseDecimal(s);
   if (v && *v == std::floor(*v) && *v > kMaxWholeNumber)
     throw BadLine{"expected " + std::string(what) + " of at most " + std::to_string(kMaxWholeNumber) +
                   ", got " + inQuotes(s)};
@@ -165,7 +157,7 @@ Expectation parseExpectation(const std::vector<std::string>& args, const std::op
     expectCount(args, 3, "flag takes a flag number and a value 0 or 1");
     e.kind = ExpectKind::Flag;
     e.index = wholeNumber(args[1], 1, "a flag number");
-    const auto v = toNumber(args[2]);
+    const auto v = parseDecimal(args[2]);
     if (!v || (*v != 0 && *v != 1)) throw BadLine{"expected a flag value 0 or 1, got " + inQuotes(args[2])};
     e.value = *v;
     return e;
@@ -199,7 +191,7 @@ Expectation parseExpectation(const std::vector<std::string>& args, const std::op
     if (args[2] == "true" || args[2] == "false") {
       e.on = args[2] == "true";
     } else {
-      e.shellNumber = toNumber(args[2]);
+      e.shellNumber = parseDecimal(args[2]);
       if (!e.shellNumber) throw BadLine{"expected true, false or a number, got " + inQuotes(args[2])};
     }
     return e;

@@ -16,7 +16,7 @@ TEST(PendingCallsTest, CallsFromOtherThreadsRunOnTheRunningThreadInTheirOrder) {
   std::vector<std::vector<int>> seen(kThreads);
   std::vector<std::thread::id> ranOn;
   {
-    std::vector<std::jthread> threads;
+    std::vector<std::thread> threads;  // libc++ (the phone's) has no std::jthread yet
     for (int t = 0; t < kThreads; ++t)
       threads.emplace_back([&, t] {
         for (int i = 0; i < kEach; ++i)
@@ -25,6 +25,7 @@ TEST(PendingCallsTest, CallsFromOtherThreadsRunOnTheRunningThreadInTheirOrder) {
             ranOn.push_back(std::this_thread::get_id());
           });
       });
+    for (auto& thread : threads) thread.join();
   }
   EXPECT_TRUE(seen[0].empty()) << "nothing runs before runAll";
   EXPECT_GE(wakes.load(), 1);
