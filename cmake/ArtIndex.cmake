@@ -28,7 +28,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endif()
   endforeach()
 
-  set(_index "# The assets of this folder, one a line, written by the build from ${SOURCE}.\n")
+  # Nothing of where the checkout lies goes in: the index is the same bytes on every machine.
+  set(_index "# The assets of this folder, one a line, written by the build.\n")
   foreach(_f IN LISTS _assets)
     string(APPEND _index "${_f}\n")
   endforeach()
