@@ -102,9 +102,14 @@ Renderer::~Renderer() { SDL_DelEventWatch(&Renderer::watchEvents, this); }
 
 int Renderer::watchEvents(void* self, SDL_Event* e) {
   auto* r = static_cast<Renderer*>(self);
-  if (e->type == SDL_RENDER_TARGETS_RESET) r->targetsLost_ = true;
+  const int window = e->type == SDL_WINDOWEVENT ? e->window.event : static_cast<int>(SDL_WINDOWEVENT_NONE);
+  // A phone back from the background draws on a new surface and sends no exposure: like a
+  // window shown or restored, its output holds nothing of the kept frame.
+  if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_APP_DIDENTERFOREGROUND ||
+      window == SDL_WINDOWEVENT_RESTORED || window == SDL_WINDOWEVENT_SHOWN)
+    r->targetsLost_ = true;
   if (e->type == SDL_RENDER_DEVICE_RESET) r->texturesLost_ = true;
-  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED) r->exposed_ = true;
+  if (window == SDL_WINDOWEVENT_EXPOSED) r->exposed_ = true;
   return 0;
 }
 
@@ -248,7 +253,8 @@ std::optional<int> Renderer::redrawInMs() const {
 }
 
 bool Renderer::frameWanted() const {
-  return arrived_ || (redrawAt_ && std::chrono::steady_clock::now() >= *redrawAt_);
+  return arrived_ || targetsLost_ || texturesLost_ || exposed_ ||
+         (redrawAt_ && std::chrono::steady_clock::now() >= *redrawAt_);
 }
 
 void Renderer::finishDrawing(bool keepList) {
@@ -782,6 +788,15 @@ bool Renderer::prepareAhead(std::chrono::milliseconds wait) {
     made |= texture(r) != nullptr;
   });
   return made;
+}
+
+void Renderer::releaseMemory() {
+  // The caches keep what the last frame used whatever room is asked for.
+  pictures_.makeRoom(pictures_.budget());
+  texts_.makeRoom(texts_.budget());
+  ahead_.clear();
+  svgText_.clear();
+  stats_.cacheBytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes();
 }
 
 void Renderer::waitForAwaited() {

@@ -160,13 +160,17 @@ class Renderer {
   // waits so. A tween's frames come sooner and keep putting it off.
   static constexpr std::chrono::milliseconds kStillAfter{50};
   std::optional<int> redrawInMs() const;
-  // Whether a frame would change now though nothing on stage has: exact pictures came, or the
-  // moment of redrawInMs has come.
+  // Whether a frame would change now though nothing on stage has: exact pictures came, the
+  // output lost its picture (SDL said so: a reset, the app back in the foreground, the window
+  // shown, restored or exposed), or the moment of redrawInMs has come.
   bool frameWanted() const;
   // Pictures shown from a stand-in whose exact raster is not done yet.
   std::size_t awaitedPictures() const { return awaited_.size(); }
   // Waits until their exact rasters are done; the next frame takes them.
   void waitForAwaited();
+  // The system is short of memory: lets go of every raster the last frame did not show, the
+  // pictures made ahead and the documents read, all of which are made again when needed.
+  void releaseMemory();
   // The type of the event pushed when an exact raster is done; 0 if SDL had none left to give.
   static Uint32 picturesReadyEvent();
 

@@ -116,12 +116,10 @@ class WindowPacer : public ScriptPacer {
   void handle(AppSession& session, const SDL_Event& e) {
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
       throw ScriptStopped{"the window was closed"};
+    // A window that lost its picture is the renderer's to tell (frameWanted).
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       session.stage().markDirty();
       changed(session);
-    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
-      renderer_->showFrame();  // the window lost its pixels, not the stage its picture
-      present();
     }
   }
 

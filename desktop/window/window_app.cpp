@@ -303,6 +303,9 @@ void WindowApp::handle(const SDL_Event& e) {
       if (!minimized_) stage_.markDirty();
       updateFocus();
       break;
+    case SDL_APP_LOWMEMORY:
+      renderer_->releaseMemory();
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

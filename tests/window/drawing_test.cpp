@@ -20,6 +20,11 @@ class DrawingTest : public WindowTest, public ::testing::WithParamInterface<Draw
     EXPECT_EQ(app.drawing(), GetParam());
     return app;
   }
+  static void pushEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  }
   // Turns the loop until everything is drawn exact and a little longer, then reads the screen.
   SurfacePtr exactScreen(WindowApp& app) {
     if (!turnUntil([&] { return app.upToDate(); })) return nullptr;
@@ -95,6 +100,55 @@ TEST_P(DrawingTest, AWindowThatLostItsPictureGetsItBack) {
   spoilAndExpose(app.window());
   ASSERT_TRUE(turnUntil([&] { return app.redraws() > before; }));
   expectScreenIsTheStage(app, "exposed");
+}
+
+// What a phone sends when its picture is gone without an exposure: back from the background on
+// a new surface, a lost render target, a lost device and every texture with it. Nothing changes
+// on stage, and the screen is whole again.
+TEST_P(DrawingTest, AfterTheOutputOrItsTexturesAreLostTheWholeFrameIsDrawnAgain) {
+  WindowApp& app = openDrawing();
+  expectScreenIsTheStage(app, "first");
+  const std::vector<std::pair<const char*, std::function<void()>>> losses = {
+      {"back in the foreground", [] { pushEvent(SDL_APP_DIDENTERFOREGROUND); }},
+      {"restored", [&] { pushWindowEvent(SDL_WINDOWEVENT_RESTORED); }},
+      {"shown", [&] { pushWindowEvent(SDL_WINDOWEVENT_SHOWN); }},
+      {"render targets reset", [] { pushEvent(SDL_RENDER_TARGETS_RESET); }},
+      {"render device reset", [] { pushEvent(SDL_RENDER_DEVICE_RESET); }},
+  };
+  for (const auto& [name, loss] : losses) {
+    SCOPED_TRACE(name);
+    const int before = app.redraws();
+    const std::uint64_t painted = app.renderStats().pixelsDrawn;
+    spoil(app.window());
+    loss();
+    ASSERT_TRUE(turnUntil([&] { return app.redraws() > before; }));
+    EXPECT_GE(app.renderStats().pixelsDrawn - painted, 1280u * 720u) << "the frame was not painted whole";
+    EXPECT_FALSE(app.stage().dirty());
+    expectScreenIsTheStage(app, name);
+  }
+}
+
+// The system short of memory: what the screen does not show goes, and comes back when shown.
+TEST_P(DrawingTest, LowMemoryLetsGoOfWhatIsNotShownAndItIsMadeAgainWhenNeeded) {
+  WindowApp& app = openDrawing();
+  Clip& root = *app.stage().root();
+  expectScreenIsTheStage(app, "first");
+  app.stage().step([&] {
+    root.child("porthole")->hide();
+    root.child("faded")->hide();
+  });
+  expectScreenIsTheStage(app, "hidden");
+  const std::size_t held = app.renderStats().cacheBytes;
+  pushEvent(SDL_APP_LOWMEMORY);
+  turnFor(30);
+  EXPECT_LT(app.renderStats().cacheBytes, held);
+  EXPECT_GT(app.renderStats().cacheBytes, 0u) << "what the screen shows is kept";
+  expectScreenIsTheStage(app, "still whole");
+  app.stage().step([&] {
+    root.child("porthole")->show();
+    root.child("faded")->show();
+  });
+  expectScreenIsTheStage(app, "shown again");
 }
 
 TEST(DrawingChoice, AGpuThatRastersOnTheCpuIsPassedOverForSoftware) {

@@ -38,18 +38,38 @@ SurfacePtr screenPixels(SDL_Window* window) {
   return out;
 }
 
-void spoilAndExpose(SDL_Window* window) {
+namespace {
+
+// The window's X11 display and window, if it is one.
+bool x11Window(SDL_Window* window, Display*& display, Window& w) {
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
-  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
-  Display* display = wm.info.x11.display;
-  const Window w = wm.info.x11.window;
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+  display = wm.info.x11.display;
+  w = wm.info.x11.window;
+  return true;
+}
+
+}  // namespace
+
+void spoil(SDL_Window* window) {
+  Display* display = nullptr;
+  Window w = 0;
+  if (!x11Window(window, display, w)) return;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, w, &attributes)) return;
   GC gc = XCreateGC(display, w, 0, nullptr);
   XSetForeground(display, gc, 0xFF00FF);
   XFillRectangle(display, w, gc, 0, 0, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
   XFreeGC(display, gc);
+  XSync(display, False);
+}
+
+void spoilAndExpose(SDL_Window* window) {
+  spoil(window);
+  Display* display = nullptr;
+  Window w = 0;
+  if (!x11Window(window, display, w)) return;
   XClearArea(display, w, 0, 0, 0, 0, True);  // the window has no background: an Expose, no clearing
   XSync(display, False);
 }

@@ -61,8 +61,9 @@ inline void expectBarTakesEdgeColour(const SDL_Surface& s, int barX, int edge, s
 
 // The window's pixels on the X server as ARGB8888; null where it is not an X11 window.
 SurfacePtr screenPixels(SDL_Window* window);
-// Paints the whole window magenta behind SDL's back, as a lost picture, and has the server
-// send it an Expose event.
+// Paints the whole window magenta behind SDL's back, as a lost picture.
+void spoil(SDL_Window* window);
+// The same, and has the server send the window an Expose event.
 void spoilAndExpose(SDL_Window* window);
 
 }  // namespace lockroom::test
