@@ -4,6 +4,7 @@
 
 #include "app/main_class.h"
 #include "app/settings.h"
+#include "platform/runtime/report.h"
 
 namespace lockroom {
 
@@ -184,8 +185,14 @@ void MainClass::launchLevel(int level, std::string_view label, std::string_view 
   std::unique_ptr<LevelObject>& held = level == 1 ? Obj1_ : Obj2_;
   if (held) dropLevel(*held);  // every arrival gets a fresh level object
   Clip* levelClip = container->child(clipName);
-  if (!levelClip || !levelFactory_) return;
-  held = levelFactory_(level, *levelClip, *this, services_);
+  if (!levelClip) {
+    reportOnce("the game screen has no level clip \"" + std::string(clipName) + "\" for level " +
+               std::to_string(level) + "; the level does not start");
+    return;
+  }
+  if (levelFactory_) held = levelFactory_(level, *levelClip, *this, services_);
+  if (!held)
+    reportOnce("the game has no level object for level " + std::to_string(level) + "; the level does not start");
 }
 
 // --- sounds, rate, hint ---

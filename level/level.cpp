@@ -1,6 +1,7 @@
 #include "level/level.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 
 #include "level/stage_engine.h"
@@ -41,6 +42,10 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       itemUse_(*this, config, *this, inventory_.DUMMY_CLIP),
       window_(*this, levelClip, config, itemUse_.HIT_PARENT_CLIP),
       scenes_(*this, levelClip, config, *this, controls_, inventory_, itemUse_) {
+  assert(config.GAME_Total > 0 && config.declaredFlags > 0 && "a level declares its items and flags");
+  assert(config.flagCount >= config.declaredFlags && "HIT_ARR holds every declared flag");
+  assert(config.endFlag && "a level names the shell flag that records it finished");
+  assert(!config.storeName.empty() && "a level names its save store");
   record_.reset(*this);
   scenes_.collectArrows();
   bindLevelLabels();

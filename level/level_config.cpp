@@ -1,6 +1,9 @@
 #include "level/level_config.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "platform/runtime/report.h"
 
 namespace lockroom {
 
@@ -10,7 +13,13 @@ LevelConfig withCloseUps(LevelConfig config) {
   config.zoomConditions.assign(scenes, {});
   if (!config.content) return config;
   for (const CloseUp& c : config.content->closeUps) {
-    if (c.scene < 1 || static_cast<std::size_t>(c.scene) > scenes || c.view < 1) continue;
+    if (c.scene < 1 || static_cast<std::size_t>(c.scene) > scenes || c.view < 1) {
+      // The art check names the close-up too; a level that ships with one is a programmer's error.
+      reportOnce(config.className + ": close-up m" + std::to_string(c.view) + " of scene " + std::to_string(c.scene) +
+                 " lies outside the level's " + std::to_string(scenes) + " scenes; it is left out");
+      assert(false && "a close-up names a scene or a zoom view the level does not have");
+      continue;
+    }
     const auto s = static_cast<std::size_t>(c.scene - 1);
     const auto k = static_cast<std::size_t>(c.view);
     auto& start = config.completeAtStart[s];

@@ -37,7 +37,7 @@ enum class DownSetForm {
 };
 
 struct LevelConfig {
-  int levelNumber = 1;     // LEVEL_NUM of this level
+  int levelNumber = 0;     // LEVEL_NUM of this level
   std::string storeName;   // the level save record's store, "Game221"
   // The names that follow from the level's number.
   std::string className = "Level" + std::to_string(levelNumber);
@@ -48,7 +48,7 @@ struct LevelConfig {
   int GAME_Total = 0;      // items, and inventory icons md1..md<GAME_Total>
   int flagCount = 0;       // entries of HIT_ARR
   int declaredFlags = 0;   // flags 1..declaredFlags are the level's; the entries beyond are never used
-  bool ShellFlags::*endFlag = &ShellFlags::GAME_LEVEL1_END;
+  bool ShellFlags::*endFlag = nullptr;  // GAME_LEVEL<n>_END
   // Zoom status of every zoom view at a new game: element s - 1 is scene s, one entry per zoom
   // view from zoom view 1. Its length is the number of scenes. Derived from the close-ups.
   std::vector<std::vector<int>> completeAtStart = {};

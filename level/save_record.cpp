@@ -1,5 +1,7 @@
 #include "level/save_record.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -88,7 +90,25 @@ std::optional<int> wholeNumber(const StoreValue& value, int min, int max, std::s
 
 bool placeholder(const StoreValue& value) { return value.is_null(); }
 
+// Far beyond any version this game will have; a record claiming more is damaged.
+constexpr int kMostVersion = 1000000;
+
 }  // namespace
+
+bool firstVersionKey(std::string_view name) {
+  return std::any_of(kFirstVersionKeys.begin(), kFirstVersionKeys.end(), [&](std::string_view first) {
+    // COMPLETE_ARR<s>, one per scene
+    return name == first || (first == "COMPLETE_ARR" && name.substr(0, first.size()) == first &&
+                             name.size() > first.size());
+  });
+}
+
+SaveRecord& SaveRecord::add(RecordKey key) {
+  assert((key.whenMissing || firstVersionKey(key.name)) &&
+         "a key added after the first version of the record states what its absence means");
+  keys_.push_back(std::move(key));
+  return *this;
+}
 
 SaveRecord::SaveRecord(const LevelConfig& level) : level_(level) {
   const int scenes = level.sceneCount();
@@ -99,26 +119,26 @@ SaveRecord::SaveRecord(const LevelConfig& level) : level_(level) {
   using S = KeyShape;
 
   // name, field, bounds, reset value (none: TIMECNT and Score are set by each caller of a reset)
-  keys_.push_back(number("CFRAME", &LevelTables::CFRAME, 1, scenes, 1));
-  keys_.push_back(number("GME_TOPCOUNT", &LevelTables::GME_TOPCOUNT, 0, mostZoomViews, 0));
-  keys_.push_back(number("GME_ID", &LevelTables::GME_ID, 0, kMostStackIndex, 0));
-  keys_.push_back(vectorKey("GAME_Arr", S::List, total, 1, total, {},
+  add(number("CFRAME", &LevelTables::CFRAME, 1, scenes, 1));
+  add(number("GME_TOPCOUNT", &LevelTables::GME_TOPCOUNT, 0, mostZoomViews, 0));
+  add(number("GME_ID", &LevelTables::GME_ID, 0, kMostStackIndex, 0));
+  add(vectorKey("GAME_Arr", S::List, total, 1, total, {},
                             [](auto& t) -> auto& { return t.GAME_Arr; }));
   for (int s = 1; s <= scenes; ++s) {
-    keys_.push_back(vectorKey("COMPLETE_ARR" + std::to_string(s), S::Table, level.zoomCount(s), 0, 1,
+    add(vectorKey("COMPLETE_ARR" + std::to_string(s), S::Table, level.zoomCount(s), 0, 1,
                               level.completeAtStart[static_cast<std::size_t>(s - 1)],
                               [s](auto& t) -> auto& { return t.COMPLETE_ARR.at(static_cast<std::size_t>(s)); }));
   }
-  keys_.push_back(vectorKey("OBJECTTAKE_ARR", S::Rows, total, 0, 1, zeros(total),
+  add(vectorKey("OBJECTTAKE_ARR", S::Rows, total, 0, 1, zeros(total),
                             [](auto& t) -> auto& { return t.OBJECTTAKE_ARR; }));
-  keys_.push_back(vectorKey("HIT_ARR", S::Table, level.flagCount, 0, 1, zeros(level.flagCount),
+  add(vectorKey("HIT_ARR", S::Table, level.flagCount, 0, 1, zeros(level.flagCount),
                             [](auto& t) -> auto& { return t.HIT_ARR; }));
-  keys_.push_back(number("TIMECNT", &LevelTables::TIMECNT, 1, kCountdownSeconds, std::nullopt));
-  keys_.push_back(number("Score", &LevelTables::Score, 0, kMostScore, std::nullopt));
+  add(number("TIMECNT", &LevelTables::TIMECNT, 1, kCountdownSeconds, std::nullopt));
+  add(number("Score", &LevelTables::Score, 0, kMostScore, std::nullopt));
   if (level.sharedItemUse) {
-    keys_.push_back(vectorKey("MHitArr", S::Table, 2, 0, 1, zeros(2),
+    add(vectorKey("MHitArr", S::Table, 2, 0, 1, zeros(2),
                               [](auto& t) -> auto& { return t.MHitArr; }));
-    keys_.push_back(number("Folwercount", &LevelTables::Folwercount, 0, 2, 0));
+    add(number("Folwercount", &LevelTables::Folwercount, 0, 2, 0));
   }
 }
 
@@ -136,14 +156,27 @@ void SaveRecord::reset(LevelTables& tables) const {
 
 void SaveRecord::write(const LevelTables& tables, LocalStore& store) const {
   for (const RecordKey& k : keys_) store.set(k.name, encode(k, k.entries(tables)));
+  store.set(kVersionKey, kSaveVersion);
   store.flush();  // the game goes on whether or not the device took it
 }
 
 std::optional<LevelTables> SaveRecord::read(const LocalStore& store, std::string& problem) const {
   LevelTables tables;
   reset(tables);
+  // A later version's record is read for what this one knows; its version only has to be one.
+  if (const std::optional<StoreValue> version = store.get(kVersionKey)) {
+    std::string why;
+    if (!wholeNumber(*version, 1, kMostVersion, why)) {
+      problem = "key " + inQuotes(kVersionKey) + ": " + why;
+      return std::nullopt;
+    }
+  }
   for (const RecordKey& k : keys_) {
     const std::optional<StoreValue> value = store.get(k.name);
+    if (!value && k.whenMissing) {
+      k.assign(tables, *k.whenMissing);
+      continue;
+    }
     if (!value) {
       problem = "key " + inQuotes(k.name) + " is missing";
       return std::nullopt;

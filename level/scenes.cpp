@@ -8,6 +8,7 @@
 #include "level/inventory.h"
 #include "level/item_use.h"
 #include "level/level.h"
+#include "platform/runtime/report.h"
 
 namespace lockroom {
 namespace {
@@ -34,15 +35,8 @@ LevelScenes::LevelScenes(Level& level, Clip& levelClip, const LevelConfig& confi
       itemUse_(itemUse) {}
 
 void LevelScenes::bindSceneLabels() {
-  using SceneAction = void (LevelScenes::*)();
-  static constexpr SceneAction kSceneActions[] = {&LevelScenes::FRAME_1_FUN, &LevelScenes::FRAME_2_FUN,
-                                                  &LevelScenes::FRAME_3_FUN, &LevelScenes::FRAME_4_FUN,
-                                                  &LevelScenes::FRAME_5_FUN};
-  const int scenes = std::min(config_.sceneCount(), static_cast<int>(std::size(kSceneActions)));
-  for (int s = 1; s <= scenes; ++s) {
-    const SceneAction action = kSceneActions[s - 1];
-    levelClip_.bindLabel(sceneLabel(s), [this, action] { (this->*action)(); });
-  }
+  // FRAME_<s>_FUN for every scene the level has, however many.
+  for (int s = 1; s <= config_.sceneCount(); ++s) levelClip_.bindLabel(sceneLabel(s), [this, s] { sceneArrival(s); });
 }
 
 void LevelScenes::collectArrows() {
@@ -61,7 +55,16 @@ void LevelScenes::FRAME_3_FUN() { sceneArrival(3); }
 void LevelScenes::FRAME_4_FUN() { sceneArrival(4); }
 void LevelScenes::FRAME_5_FUN() { sceneArrival(5); }
 
-Clip* LevelScenes::sceneContainer() const { return part("Clip" + std::to_string(tables_.CFRAME)); }
+Clip* LevelScenes::sceneContainer() const { return container(tables_.CFRAME); }
+
+Clip* LevelScenes::container(int scene) const {
+  const std::string name = "Clip" + std::to_string(scene);
+  Clip* found = part(name);
+  if (!found)
+    reportOnce(config_.className + ": the level clip has no scene container \"" + name + "\" on its label \"" +
+               levelClip_.currentLabel() + "\"; scene " + std::to_string(scene) + " is not set up");
+  return found;
+}
 
 void LevelScenes::addZoomShot(int scene, std::function<void()> routine) {
   zoomShots_[scene].push_back(std::move(routine));
@@ -177,8 +180,7 @@ void LevelScenes::unlockZoomView(int scene, int view) {
     auto& row = tables_.COMPLETE_ARR[static_cast<std::size_t>(scene)];
     if (view >= 1 && static_cast<std::size_t>(view) < row.size()) row[static_cast<std::size_t>(view)] = 0;
   }
-  if (Clip* container = part("Clip" + std::to_string(scene)))
-    ZOOM_CALL_FUN(*container, scene, 1, config_.zoomCount(scene));
+  if (Clip* sceneClip = container(scene)) ZOOM_CALL_FUN(*sceneClip, scene, 1, config_.zoomCount(scene));
 }
 
 void LevelScenes::ZOOM_CHECK_FUN(int scene, int k) {

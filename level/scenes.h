@@ -34,7 +34,8 @@ class LevelScenes {
   // Appends a zoom set-up routine (Z_<k>_FUN<s>) to ZOOM_SHOTS_FUN_<scene>; each scene set-up
   // runs its routines in the order they were added.
   void addZoomShot(int scene, std::function<void()> routine);
-  // Binds the scene labels "a1".. of the level clip to their scene's frame action.
+  // Binds the scene labels "a1".. of the level clip to their scene's frame action, for every
+  // scene the level has.
   void bindSceneLabels();
   // Takes the four navigation arrows into ARROW_BTN_ARRAY.
   void collectArrows();
@@ -59,6 +60,8 @@ class LevelScenes {
   void setDownClip(Clip* clip);
   // Zoom view `view` of `scene` no longer locked, and the scene's views tappable again at once.
   void unlockZoomView(int scene, int view);
+  // Clip<scene> on the level clip; its absence is reported (once).
+  Clip* container(int scene) const;
 
   std::array<std::weak_ptr<Clip>, 4> ARROW_BTN_ARRAY;  // LeftBtn, RightBtn, UpBtn, DownBtn
   std::weak_ptr<Clip> BTN_CLIP;   // the arrow tapped last

@@ -87,7 +87,7 @@ void StageEngine::addCloseUp(const CloseUp& closeUp) {
 
 void StageEngine::addSceneRoutine(int scene, std::function<void(Clip&)> routine) {
   level_.addZoomShot(scene, [self = shared_from_this(), scene, routine = std::move(routine)] {
-    if (Clip* container = self->levelClip().child("Clip" + std::to_string(scene))) routine(*container);
+    if (Clip* container = self->level_.scenes().container(scene)) routine(*container);
   });
 }
 

@@ -221,6 +221,39 @@ TEST(StageEngine, AMissingChildIsReportedOnce) {
   EXPECT_NE(report.find("m1_1"), std::string::npos) << "the report names the clip: " << report;
 }
 
+// Setting a flag the level does not declare changes nothing and says so, once; the level's own
+// flags, and only they, are set. Level 2's HIT_ARR holds 50 entries but declares 43 flags.
+TEST(StageEngine, AFlagTheLevelDoesNotDeclareIsReportedAndLeftUnset) {
+  struct Case {
+    int level;
+    int flag;
+    bool declared;
+  };
+  const Case cases[] = {{1, 1, true}, {1, 50, true}, {1, 51, false}, {1, 0, false},
+                        {2, 43, true}, {2, 44, false}, {2, 50, false}, {2, -3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", flag " + std::to_string(c.flag));
+    SceneWorld w(c.level == 1 ? level1Config() : level2Config());
+    w.newGame();
+    const std::vector<int> before = w.tables().HIT_ARR;
+    ::testing::internal::CaptureStderr();
+    w.run([&](Level& l) {
+      l.setFlag(FlagId(c.flag));
+      l.setFlag(FlagId(c.flag));
+    });
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    std::vector<int> expected = before;
+    if (c.declared) expected[static_cast<std::size_t>(c.flag)] = 1;
+    EXPECT_EQ(w.tables().HIT_ARR, expected);
+    const std::string message = "Level" + std::to_string(c.level) + " has no flag " + std::to_string(c.flag);
+    const auto first = report.find(message);
+    EXPECT_EQ(first != std::string::npos, !c.declared) << report;
+    if (first != std::string::npos) {
+      EXPECT_EQ(report.find(message, first + 1), std::string::npos) << "reported once: " << report;
+    }
+  }
+}
+
 // Where a resting step skips to once it is done, worked out from the chain alone.
 struct SkipCase {
   std::string name;
