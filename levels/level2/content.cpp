@@ -2,6 +2,10 @@
 
 #include "levels/level2/scenes.h"
 
+#include <variant>
+
+#include "level/stage_engine.h"
+
 namespace lockroom::level2 {
 
 CloseUp zoomView(int scene, int view) { return std::move(CloseUp(scene, view).closedByOwnLabels()); }
@@ -17,6 +21,23 @@ CloseUp singleUse(int scene, int view, const std::string& handler, Item item, Fl
 std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
   lock.delayMs = kWheelDelayMs;
   return std::make_shared<const WheelLock>(std::move(lock));
+}
+
+std::vector<StageStep> withGateLamp(std::vector<StageStep> steps, FlagId gateFlag) {
+  for (StageStep& step : steps) {
+    auto* face = std::get_if<FaceStep>(&step);
+    if (!face) continue;
+    face->arm = [arm = std::move(face->arm), gateFlag](StageEngine& engine, Clip& inner) {
+      if (Clip* lamp = StageEngine::partOf(inner, "gate")) lamp->stopAt(engine.isSet(gateFlag) ? 2 : 1);
+      arm(engine, inner);
+    };
+    face->pieces.push_back("gate");
+  }
+  return steps;
+}
+
+std::vector<StageStep> wheelLockWithLamp(const std::shared_ptr<const WheelLock>& lock) {
+  return withGateLamp(wheelLockSteps(lock), lock->gateFlag);
 }
 
 std::vector<ZoomCondition> allTaken(const std::vector<ItemId>& items) {

@@ -12,7 +12,7 @@ void declareScene1(LevelContent& content) {
                                 .completeWhen(allTaken({Item{1}, Item{2}}))
                                 .closedLooks({{"a1"}, {"a3", flag::kBenchLockOpen}})
                                 .drawing({Item{1}, Item{2}})
-                                .stages(wheelLockSteps(wheelLock({.wheels = 3,
+                                .stages(wheelLockWithLamp(wheelLock({.wheels = 3,
                                                                   .answer = {4, 1, 3},
                                                                   .gateFlag = flag::kTorchLit,
                                                                   .solvedFlag = flag::kBenchLockOpen,

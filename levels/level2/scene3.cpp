@@ -29,7 +29,7 @@ void declareScene3(LevelContent& content) {
                                 .completeWhen({itemTaken(Item{12})})
                                 .closedLooks({{"a1"}, {"a3", flag::kShelfLockOpen}})
                                 .drawing({Item{12}})
-                                .stages(wheelLockSteps(wheelLock({.wheels = 3,
+                                .stages(wheelLockWithLamp(wheelLock({.wheels = 3,
                                                                   .answer = {2, 4, 3},
                                                                   .gateFlag = flag::kPlantTagSeen,
                                                                   .solvedFlag = flag::kShelfLockOpen,

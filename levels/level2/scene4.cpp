@@ -30,6 +30,8 @@ struct ChoicePuzzle {
       Clip* choice = StageEngine::partOf(inner, "a" + std::to_string(n));
       if (!choice) continue;
       choice->stopAt(1);
+      // Until the flask's seed has been watered each picture is a shut bud.
+      if (Clip* bud = StageEngine::partOf(*choice, "bud")) bud->setVisible(!engine.isSet(flag::kFlowerWatered));
       StageEngine::arm(*choice,
                        engine.handler("CLICK_FUNCTION22", [self](TapEvent& e) { self->CLICK_FUNCTION22(e.current); }));
     }
@@ -76,7 +78,7 @@ void declareScene4(LevelContent& content) {
   };
   views.push_back(std::move(zoomView(kScene, 2)
                                 .completeWhen({itemTaken(Item{16})})
-                                .closedLooks({{"a1"}, {"a3", flag::kLeafChosen}})
+                                .closedLooks({{"a1"}, {"a4", flag::kFlowerWatered}, {"a3", flag::kLeafChosen}})
                                 .drawing({Item{16}})
                                 .stages({faceStage(arm, numberedNames("a", kChoices), flag::kLeafChosen),
                                          animationStage().removing(Item{11}), lastStage({Item{16}})})));

@@ -30,7 +30,7 @@ void declareScene5(LevelContent& content) {
                                 .completeWhen({itemTaken(Item{21})})
                                 .closedLooks({{"a1"}, {"a3", flag::kPumpLockOpen}})
                                 .drawing({Item{21}})
-                                .stages(wheelLockSteps(wheelLock({.wheels = 2,
+                                .stages(wheelLockWithLamp(wheelLock({.wheels = 2,
                                                                   .answer = {3, 5},
                                                                   .gateFlag = flag::kPhotoSeen,
                                                                   .solvedFlag = flag::kPumpLockOpen,
@@ -51,7 +51,9 @@ void declareScene5(LevelContent& content) {
           .completeWhen({itemTaken(Item{31})})
           .closedLooks({{"a1"}, {"a3", flag::kPumpOrderSolved}})
           .drawing({Item{31}})
-          .stages({orderFace(Z5_ORDER), animationStage(flag::kPumpOrderSolved).removing(Item{16}), lastStage({Item{31}})})));
+          .stages(withGateLamp({orderFace(Z5_ORDER), animationStage(flag::kPumpOrderSolved).removing(Item{16}),
+                                lastStage({Item{31}})},
+                               flag::kJournalRead))));
 }
 
 }  // namespace lockroom::level2

@@ -22,6 +22,11 @@ CloseUp zoomView(int scene, int view);
 // the view is complete once the reward is taken.
 CloseUp singleUse(int scene, int view, const std::string& handler, Item item, Flag flag, std::vector<ItemId> reward);
 std::shared_ptr<const WheelLock> wheelLock(WheelLock lock);
+// The puzzle faces among `steps` also show the lamp `gate`, which stands on its frame 1 (unlit)
+// while `gateFlag` is clear and on its frame 2 (lit) once the clue it waits for has been seen.
+std::vector<StageStep> withGateLamp(std::vector<StageStep> steps, FlagId gateFlag);
+// The steps of a wheel lock whose face shows the lamp of its gate.
+std::vector<StageStep> wheelLockWithLamp(const std::shared_ptr<const WheelLock>& lock);
 // The completion rule "every one of these items taken".
 std::vector<ZoomCondition> allTaken(const std::vector<ItemId>& items);
 
