@@ -9,8 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 
+#include "platform/runtime/report.h"
 #include "platform/store/file_access.h"
 
 namespace lockroom {
@@ -97,10 +97,10 @@ std::string CrashReporter::write(const std::string& kind, const std::string& wha
   const std::string text = "lockroom: " + what + "\n" + "What the player did until then: " + script +
                            " (a driver script; its first lines say how to replay it).\n";
   if (!writeTextFile(script, recorder_.script(), error) || !writeTextFile(report, text, error)) {
-    std::cerr << "lockroom: " << what << "; " << error << "\n";
+    reportLine(what + "; " + error);
     return {};
   }
-  std::cerr << "lockroom: " << what << "; what was played is in " << script << ", a report in " << report << "\n";
+  reportLine(what + "; what was played is in " + script + ", a report in " + report);
   return script;
 }
 

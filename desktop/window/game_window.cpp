@@ -154,15 +154,22 @@ bool startDisplay(std::string& error) {
   return true;
 }
 
-void printStartFailure(std::ostream& err, const std::string& why) {
-  std::string_view rest = why;
-  while (!rest.empty()) {
-    const auto end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    if (!line.empty()) err << (line.rfind("lockroom: ", 0) == 0 ? "" : "lockroom: ") << line << '\n';
+std::vector<std::string_view> startFailureLines(std::string_view why) {
+  std::vector<std::string_view> lines;
+  constexpr std::string_view kPrefix = "lockroom: ";
+  while (!why.empty()) {
+    const auto end = why.find('\n');
+    std::string_view line = why.substr(0, end);
+    if (line.substr(0, kPrefix.size()) == kPrefix) line.remove_prefix(kPrefix.size());
+    if (!line.empty()) lines.push_back(line);
     if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
+    why.remove_prefix(end + 1);
   }
+  return lines;
+}
+
+void printStartFailure(std::ostream& err, const std::string& why) {
+  for (const std::string_view line : startFailureLines(why)) err << "lockroom: " << line << '\n';
 }
 
 GameWindow::GameWindow(SDL_Window* window, RendererPtr renderer, Drawing drawing)

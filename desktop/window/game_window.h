@@ -38,8 +38,10 @@ const char* nameOf(Drawing drawing);
 // and the error then says there is no display. True when video runs (the caller quits it).
 bool startDisplay(std::string& error);
 
-// Writes why the display or the window could not start, each line as one of the game's own
-// messages.
+// The lines of why the display or the window could not start, each without the "lockroom: " of
+// the game's own messages, which some of them have.
+std::vector<std::string_view> startFailureLines(std::string_view why);
+// Writes them to `err`, each as one of the game's own messages.
 void printStartFailure(std::ostream& err, const std::string& why);
 
 // Whether the machine has a GPU this process may drive (on a phone, always).

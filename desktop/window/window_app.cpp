@@ -18,6 +18,7 @@
 #include "desktop/window/simulated_ads.h"
 #include "platform/art/art_loader.h"
 #include "platform/assets/sdl/rwops_source.h"
+#include "platform/runtime/report.h"
 #include "platform/services/linux_network.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_sound.h"
@@ -35,7 +36,7 @@ int runWindow(const WindowOptions& options, const ApplicationFactory& factory) {
       status = app.run();
       app.printStats();
     } else {
-      printStartFailure(std::cerr, error);
+      for (const std::string_view line : startFailureLines(error)) reportLine(line);
     }
   }
   // Everything SDL and its libraries still hold goes before the process ends.
@@ -231,9 +232,9 @@ const std::string& WindowApp::finishRecording() {
   std::string error;
   if (!options_.recordFile.empty()) {
     if (writeTextFile(options_.recordFile, recorder_->script(), error))
-      std::cerr << "lockroom: what was played is recorded in " << options_.recordFile << "\n";
+      reportLine("what was played is recorded in " + options_.recordFile);
     else
-      std::cerr << "lockroom: " << error << "\n";
+      reportLine(error);
   }
   return recorder_->script();
 }

@@ -10,16 +10,20 @@
 
 namespace lockroom {
 
+void reportLine(std::string_view line) {
+#ifdef __ANDROID__
+  __android_log_print(ANDROID_LOG_WARN, "lockroom", "%.*s", static_cast<int>(line.size()), line.data());
+#else
+  std::cerr << "lockroom: " << line << '\n';
+#endif
+}
+
 void reportOnce(const std::string& message) {
   static std::mutex mutex;
   static std::set<std::string> seen;
   std::lock_guard lock(mutex);
   if (!seen.insert(message).second) return;
-#ifdef __ANDROID__
-  __android_log_print(ANDROID_LOG_WARN, "lockroom", "%s", message.c_str());  // no one reads stderr there
-#else
-  std::cerr << "lockroom: " << message << '\n';
-#endif
+  reportLine(message);
 }
 
 }  // namespace lockroom

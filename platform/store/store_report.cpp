@@ -4,6 +4,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/runtime/report.h"
+
 namespace lockroom {
 namespace {
 
@@ -24,8 +26,7 @@ bool reportStoreProblem(const std::string& problem) {
       c = ' ';  // one problem, one line
     }
   }
-  std::fprintf(stderr, "lockroom: store: %s\n", line.c_str());
-  std::fflush(stderr);
+  reportLine("store: " + line);
   return true;
 }
 
