@@ -1,6 +1,7 @@
 #include "level/inventory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "level/inspect_window.h"
@@ -10,6 +11,7 @@ namespace lockroom {
 namespace {
 
 constexpr double kPageStep = 340;       // four 85-pixel slots
+constexpr int kSlotsPerPage = 4;
 constexpr double kLastPageAbove = -2690;  // scrolling up stops at -2720
 constexpr int kScrollMs = 300;
 constexpr int kBackToTopMs = 200;
@@ -56,16 +58,20 @@ void LevelInventory::Up_ARR_FUN() {
   Clip* content = part("PAN_MC/CONT_MC");
   if (!content || content->y() <= kLastPageAbove) return;
   level_.DisabledFunc();
-  delays_.tween(*content, Axis::Y, content->y() - kPageStep, kScrollMs, Easing::QuadOut,
-                [this] { level_.EnabledFunc(); });
+  delays_.tween(*content, Axis::Y, content->y() - kPageStep, kScrollMs, Easing::QuadOut, [this] {
+    level_.EnabledFunc();
+    showMoreSigns();
+  });
 }
 
 void LevelInventory::Down_ARR_FUN() {
   Clip* content = part("PAN_MC/CONT_MC");
   if (!content || content->y() >= 0) return;
   level_.DisabledFunc();
-  delays_.tween(*content, Axis::Y, content->y() + kPageStep, kScrollMs, Easing::QuadOut,
-                [this] { level_.EnabledFunc(); });
+  delays_.tween(*content, Axis::Y, content->y() + kPageStep, kScrollMs, Easing::QuadOut, [this] {
+    level_.EnabledFunc();
+    showMoreSigns();
+  });
 }
 
 void LevelInventory::OBJECT_PROC_FUN() {
@@ -83,6 +89,16 @@ void LevelInventory::OBJ_ARRANGE_FUN() {
     if (slot) md->setPosition(slot->x(), slot->y());
     md->stopAt(1);
   }
+  showMoreSigns();
+}
+
+void LevelInventory::showMoreSigns() {
+  const Clip* content = part("PAN_MC/CONT_MC");
+  if (!content) return;
+  const auto page = static_cast<long>(std::lround(-content->y() / kPageStep));
+  const auto listed = static_cast<long>(tables_.GAME_Arr.size());
+  if (Clip* after = part("PAN_MC/more_after")) after->setVisible(listed > (page + 1) * kSlotsPerPage);
+  if (Clip* before = part("PAN_MC/more_before")) before->setVisible(page > 0 && listed > 0);
 }
 
 void LevelInventory::OBJ_ARRANGE_FUN1() { OBJ_ARRANGE_FUN(); }
@@ -118,7 +134,8 @@ void LevelInventory::S_CLIP_FUN(TapEvent& e) {
     const Point at = levelClip_.stageTransform().invert(finger);
     called->setPosition(at.x, at.y);
   }
-  if (Clip* content = part("PAN_MC/CONT_MC")) delays_.tween(*content, Axis::Y, 0, kBackToTopMs, Easing::QuadOut);
+  if (Clip* content = part("PAN_MC/CONT_MC"))
+    delays_.tween(*content, Axis::Y, 0, kBackToTopMs, Easing::QuadOut, [this] { showMoreSigns(); });
   if (!called) {
     zoomfun1();
     return;

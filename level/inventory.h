@@ -38,6 +38,9 @@ class LevelInventory {
   void zoomfun1();
   void pannalscontentclicks(TapEvent& e);
   void OBJECT_SPLICE_FUN(int item);
+  // The panel's signs of more items on the pages after and before the one shown: each shows
+  // exactly while such items lie there. Run after every layout and every scroll.
+  void showMoreSigns();
   // Play has ended: the icons are no longer buttons and take no presses.
   void releaseIcons();
 

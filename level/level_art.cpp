@@ -45,7 +45,7 @@ void declareScene(ClipRequirement& levelClip, const LevelConfig& level, int scen
   on("CloseBtn");
 
   ClipRequirement& panel = on("PAN_MC");
-  panel.children({"Up_Arr", "Down_Arr"});
+  panel.children({"Up_Arr", "Down_Arr", "more_after", "more_before"});
   ClipRequirement& content = panel.child("CONT_MC");
   for (int n = 1; n <= level.GAME_Total; ++n) content.child("md" + std::to_string(n)).frames(2);
   for (int i = 0; i < level.GAME_Total; ++i) content.child("nn" + std::to_string(i));

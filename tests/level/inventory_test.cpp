@@ -119,6 +119,51 @@ TEST_P(Inventory, EightStepsUpReachTheLastPageAndANinthDoesNothing) {
   EXPECT_EQ(content().y(), -2380);
 }
 
+// The panel's signs say that items lie on pages other than the one shown: more_after while some
+// lie after it (Up brings them), more_before while some lie before it (Down brings them back).
+TEST_P(Inventory, TheMoreSignsShowExactlyWhileItemsLieOnOtherPages) {
+  struct Case {
+    int held;     // items 1..held in the panel
+    int pagesUp;  // taps on Up from the first page
+    bool after, before;
+  };
+  const Case cases[] = {{0, 0, false, false}, {4, 0, false, false}, {5, 0, true, false}, {5, 1, false, true},
+                        {8, 1, false, true},  {9, 1, true, true},   {9, 2, false, true}, {0, 1, false, false},
+                        {12, 2, false, true}, {13, 2, true, true}};
+  for (const Case& c : cases) {
+    while (content().y() < 0) {
+      w.tap("PAN_MC/Down_Arr");
+      w.wait(300);
+    }
+    std::vector<int> items;
+    for (int n = c.held; n >= 1; --n) items.push_back(n);
+    holding(items);
+    for (int step = 0; step < c.pagesUp; ++step) {
+      w.tap("PAN_MC/Up_Arr");
+      w.wait(300);
+    }
+    EXPECT_EQ(w.at("PAN_MC/more_after")->visible(), c.after) << c.held << " items, page " << c.pagesUp;
+    EXPECT_EQ(w.at("PAN_MC/more_before")->visible(), c.before) << c.held << " items, page " << c.pagesUp;
+  }
+}
+
+TEST_P(Inventory, TheMoreSignsFollowARemovalAndATaking) {
+  holding({5, 4, 3, 2, 1});
+  ASSERT_TRUE(w.at("PAN_MC/more_after")->visible());
+  w.run([](Level& l) { l.inventory().OBJECT_SPLICE_FUN(3); });
+  EXPECT_FALSE(w.at("PAN_MC/more_after")->visible()) << "four items fill the first page";
+
+  goTo(lyingScene());
+  holding({5, 4, 3, 2, 1});
+  w.tap("PAN_MC/Up_Arr");
+  w.wait(300);
+  ASSERT_TRUE(w.at("PAN_MC/more_before")->visible());
+  w.tap(lyingPickup(0));
+  w.wait(200);  // the panel is back on its first page
+  EXPECT_FALSE(w.at("PAN_MC/more_before")->visible());
+  EXPECT_TRUE(w.at("PAN_MC/more_after")->visible());
+}
+
 TEST_P(Inventory, OneIconIsSelectedAtATime) {
   holding({1, 4});  // items neither level inspects
   w.press("PAN_MC/CONT_MC/md4");

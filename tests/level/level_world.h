@@ -68,7 +68,8 @@ inline void addLevelSymbols(ClipLibrary& library, const LevelConfig& config) {
   library.add(symbol("Content", 1, {}, std::move(content)));
   library.add(symbol("Panel", 1, {},
                        {instance("CONT_MC", "Content", 0, 0, 1, 1), instance("Up_Arr", "Button", 0, 0, 1, 1),
-                        instance("Down_Arr", "Button", 0, 0, 1, 1)}));
+                        instance("Down_Arr", "Button", 0, 0, 1, 1), instance("more_after", "Button", 0, 0, 1, 1),
+                        instance("more_before", "Button", 0, 0, 1, 1)}));
 
   std::vector<FrameLabel> labels{{"StartPage", 1}};
   for (int s = 1; s <= scenes; ++s) labels.push_back({sceneLabel(s), s + 1});
