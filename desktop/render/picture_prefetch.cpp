@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/render/cpu_share.h"
 #include "desktop/render/display_list.h"
 #include "desktop/render/svg_raster.h"
 
@@ -17,7 +18,8 @@ auto pictureOf(const std::string& file, int w, int h) {
 
 }  // namespace
 
-PicturePrefetch::PicturePrefetch(std::function<void()> neededDone) : neededDone_(std::move(neededDone)) {}
+PicturePrefetch::PicturePrefetch(std::function<void()> neededDone, std::size_t workers)
+    : neededDone_(std::move(neededDone)), mostWorkers_(std::max<std::size_t>(workers, 1)) {}
 
 PicturePrefetch::~PicturePrefetch() {
   {
@@ -49,7 +51,7 @@ void PicturePrefetch::need(Job job) {
 }
 
 void PicturePrefetch::startWorkers() {
-  while (workers_.size() < std::min(needed_.size() + queue_.size(), kWorkers)) workers_.emplace_back([this] { work(); });
+  while (workers_.size() < std::min(needed_.size() + queue_.size(), mostWorkers_)) workers_.emplace_back([this] { work(); });
 }
 
 std::vector<PicturePrefetch::Done> PicturePrefetch::take() {
@@ -91,6 +93,7 @@ void PicturePrefetch::waitNeeded() {
 }
 
 void PicturePrefetch::work() {
+  yieldToTheDrawingThread();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stop_ || !needed_.empty() || !queue_.empty(); });

@@ -5,7 +5,8 @@
 // pictures on its own thread and takes the finished surfaces there; it makes the textures itself
 // (textures belong to the thread of the renderer). A guess may leave its document for the worker
 // to read, so that a new view's hundreds of files are not read on the renderer's thread. Workers
-// start when there is work and stay.
+// start when there is work and stay, one fewer than the cores, below the renderer's thread in
+// priority.
 
 #include <condition_variable>
 #include <deque>
@@ -40,11 +41,9 @@ class PicturePrefetch {
     std::shared_ptr<const std::string> document;  // when the worker read it, for the asker to keep
   };
 
-  // Threads that rasterise side by side at most.
-  static constexpr std::size_t kWorkers = 3;
-
   // `neededDone` is called on the worker's thread each time a picture asked for by need() is done.
-  explicit PicturePrefetch(std::function<void()> neededDone = {});
+  // At most `workers` threads rasterise side by side.
+  explicit PicturePrefetch(std::function<void()> neededDone = {}, std::size_t workers = 1);
   ~PicturePrefetch();  // waits for the pictures under way
   PicturePrefetch(const PicturePrefetch&) = delete;
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
@@ -73,6 +72,7 @@ class PicturePrefetch {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::function<void()> neededDone_;
+  const std::size_t mostWorkers_;
   std::deque<Job> needed_, queue_;  // needed first, then the guesses
   std::vector<const Job*> busy_;  // under way, each held by its worker
   std::size_t neededBusy_ = 0;    // of those, asked for by need()

@@ -11,6 +11,7 @@
 
 #include <SDL_image.h>
 
+#include "desktop/render/cpu_share.h"
 #include "desktop/render/svg_raster.h"
 #include "platform/runtime/report.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 // A picture larger than this on either side is not rasterised.
 constexpr int kMaxRasterSide = 8192;
-// Threads that rasterise the pictures a frame needs at once.
+// Threads that rasterise the pictures a frame needs at once, at most.
 constexpr std::size_t kRasterThreads = 4;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
@@ -543,7 +544,8 @@ void Renderer::rasteriseMissing() {
       }
     };
     std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::min(todo.size(), kRasterThreads); ++t) helpers.emplace_back(work);
+    static const std::size_t threads = frameThreadsFor(usableCores(), kRasterThreads);
+    for (std::size_t t = 1; t < std::min(todo.size(), threads); ++t) helpers.emplace_back(work);
     work();
     for (auto& t : helpers) t.join();
     rasterisations_ += static_cast<int>(todo.size());
@@ -813,14 +815,16 @@ Uint32 Renderer::picturesReadyEvent() {
 
 PicturePrefetch& Renderer::workers() {
   if (!prefetch_)
-    prefetch_ = std::make_unique<PicturePrefetch>([this] {
-      arrived_ = true;
-      if (const Uint32 type = picturesReadyEvent()) {
-        SDL_Event e{};
-        e.type = type;
-        SDL_PushEvent(&e);  // a full queue is a busy loop, which takes the pictures anyway
-      }
-    });
+    prefetch_ = std::make_unique<PicturePrefetch>(
+        [this] {
+          arrived_ = true;
+          if (const Uint32 type = picturesReadyEvent()) {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);  // a full queue is a busy loop, which takes the pictures anyway
+          }
+        },
+        aheadWorkersFor(usableCores()));
   return *prefetch_;
 }
 
