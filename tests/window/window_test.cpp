@@ -171,6 +171,8 @@ TEST_F(WindowTest, FocusChangesActivateAndDeactivateTheGame) {
 
 TEST_F(WindowTest, IdleSceneIsNotRedrawnAndChangesAre) {
   WindowApp& app = open();
+  // Once every picture is exact (the backdrop's comes from a worker, however busy the machine).
+  ASSERT_TRUE(turnUntil([&] { return app.upToDate(); }));
   turnFor(100);
   const int before = app.redraws();
   turnFor(300);
