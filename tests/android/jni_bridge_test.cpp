@@ -1,7 +1,9 @@
 // The Android services' JNI glue against a desktop Java VM: the real channel classes of the
-// Android project with stand-ins for the phone's AdBridge and NetworkWatcher. Each call of the
-// game must reach Java with its arguments; each notification, sent from a Java thread, must
-// reach the game only when the game thread runs its pending calls, and on that thread.
+// Android project with a stand-in for the phone's AdBridge, and the phone's own NetworkWatcher
+// over scripted connectivity (the Android API's stand-ins in api/). Each call of the game must
+// reach Java with its arguments; each notification, sent from a Java thread, must reach the game
+// only when the game thread runs its pending calls, and on that thread. Also StartGate, which
+// holds the advertising calls until the SDK has started.
 
 #include <jni.h>
 
@@ -345,7 +347,7 @@ class NetworkJniTest : public JniTest {
   void SetUp() override {
     JniTest::SetUp();
     if (HasFatalFailure()) return;
-    watcher = newInstance(env, "org/lockroom/game/NetworkWatcher");
+    watcher = newInstance(env, "org/lockroom/game/ReportingChannel");
     ASSERT_NE(watcher, nullptr);
   }
   void TearDown() override {
@@ -427,6 +429,192 @@ TEST_F(NetworkJniTest, NothingReachesAStatusThatIsGone) {
   EXPECT_TRUE(pending.empty());
   change({{"wlan0", false}});
   EXPECT_EQ(pending.runAll(), 0u);
+}
+
+// --- the phone's NetworkWatcher, over scripted connectivity ---
+
+class WatcherJniTest : public JniTest {
+ protected:
+  void SetUp() override {
+    JniTest::SetUp();
+    if (HasFatalFailure()) return;
+    system = newInstance(env, "org/lockroom/game/ScriptedConnectivity");
+    ASSERT_NE(system, nullptr);
+    jclass cls = env->GetObjectClass(system);
+    watcher = env->CallObjectMethod(system, env->GetMethodID(cls, "watcher", "()Lorg/lockroom/game/NetworkChannel;"));
+    env->DeleteLocalRef(cls);
+    ASSERT_FALSE(env->ExceptionCheck());
+    ASSERT_NE(watcher, nullptr);
+  }
+  void TearDown() override {
+    if (watcher) env->DeleteLocalRef(watcher);
+    if (system) env->DeleteLocalRef(system);
+  }
+
+  // One event of the system's, by the name of ScriptedConnectivity's method.
+  struct Event {
+    std::string what;  // available, availableButGone, validated, renamed, lost
+    int id;
+    std::string name;
+    bool validated;
+  };
+  void deliver(const Event& e) {
+    jstring name = env->NewStringUTF(e.name.c_str());
+    const jvalue flag = [&] { jvalue v; v.z = e.validated ? JNI_TRUE : JNI_FALSE; return v; }();
+    if (e.what == "available") {
+      callJava(env, system, "available", "(ILjava/lang/String;Z)V", {javaArg(e.id), javaArg(name), flag});
+    } else if (e.what == "availableButGone") {
+      callJava(env, system, "availableButGone", "(I)V", {javaArg(e.id)});
+    } else if (e.what == "validated") {
+      callJava(env, system, "validated", "(IZ)V", {javaArg(e.id), flag});
+    } else if (e.what == "renamed") {
+      callJava(env, system, "renamed", "(ILjava/lang/String;)V", {javaArg(e.id), javaArg(name)});
+    } else if (e.what == "lost") {
+      callJava(env, system, "lost", "(I)V", {javaArg(e.id)});
+    } else {
+      ADD_FAILURE() << "no event " << e.what;
+    }
+    env->DeleteLocalRef(name);
+  }
+
+  int registrations() {
+    jclass cls = env->GetObjectClass(system);
+    const jint n = env->CallIntMethod(system, env->GetMethodID(cls, "registrations", "()I"));
+    env->DeleteLocalRef(cls);
+    return n;
+  }
+
+  static std::vector<std::pair<std::string, bool>> pairs(const std::vector<NetworkInterface>& list) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& i : list) out.emplace_back(i.name, i.active);
+    return out;
+  }
+
+  jobject system = nullptr;
+  jobject watcher = nullptr;
+};
+
+TEST_F(WatcherJniTest, ANetworkUpAtTheStartIsReportedByOnAvailableAlone) {
+  // Before API 26 nothing need follow onAvailable: the network's state is read there and then.
+  deliver({"available", 1, "wlan0", true});
+  AndroidNetworkStatus network(env, watcher, pending);
+  ASSERT_TRUE(network.attached());
+  EXPECT_EQ(pairs(network.interfaces()), (std::vector<std::pair<std::string, bool>>{{"wlan0", true}}));
+  EXPECT_TRUE(network.anyActive());
+}
+
+TEST_F(WatcherJniTest, EachCallbackOfTheSystemReachesTheGameThreadAsTheWholeList) {
+  using List = std::vector<std::pair<std::string, bool>>;
+  struct Step {
+    Event event;
+    List expected;
+  };
+  const std::vector<Step> steps = {
+      {{"available", 1, "wlan0", false}, {{"wlan0", false}}},
+      {{"validated", 1, "", true}, {{"wlan0", true}}},
+      {{"available", 2, "rmnet0", true}, {{"wlan0", true}, {"rmnet0", true}}},
+      {{"validated", 1, "", false}, {{"wlan0", false}, {"rmnet0", true}}},
+      {{"renamed", 2, "rmnet1", false}, {{"wlan0", false}, {"rmnet1", true}}},
+      {{"lost", 1, "", false}, {{"rmnet1", true}}},
+      {{"lost", 2, "", false}, {}},
+  };
+  AndroidNetworkStatus network(env, watcher, pending);
+  ASSERT_TRUE(network.attached());
+  std::vector<std::thread::id> notified;
+  network.subscribe(this, "check", [&] { notified.push_back(std::this_thread::get_id()); });
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.event.what + " " + std::to_string(step.event.id));
+    wakes.clear();
+    notified.clear();
+    const auto before = pairs(network.interfaces());
+    deliver(step.event);
+    EXPECT_EQ(pairs(network.interfaces()), before) << "the list moved on the system's thread";
+    ASSERT_EQ(wakes.size(), 1u);
+    EXPECT_NE(wakes[0], gameThread);
+    EXPECT_EQ(pending.runAll(), 1u);
+    EXPECT_EQ(pairs(network.interfaces()), step.expected);
+    ASSERT_EQ(notified.size(), 1u);
+    EXPECT_EQ(notified[0], gameThread);
+  }
+}
+
+TEST_F(WatcherJniTest, ANetworkTheSystemNoLongerKnowsIsListedInactiveUntilLost) {
+  deliver({"availableButGone", 3, "", false});
+  AndroidNetworkStatus network(env, watcher, pending);
+  ASSERT_EQ(network.interfaces().size(), 1u);
+  EXPECT_FALSE(network.interfaces()[0].active);
+  EXPECT_FALSE(network.anyActive());
+  deliver({"lost", 3, "", false});
+  EXPECT_EQ(pending.runAll(), 1u);
+  EXPECT_TRUE(network.interfaces().empty());
+}
+
+TEST_F(WatcherJniTest, ClosingTheWatcherUnregistersItsCallback) {
+  EXPECT_EQ(registrations(), 1);
+  callJava(env, system, "closeWatcher", "()V");
+  EXPECT_EQ(registrations(), 0);
+  AndroidNetworkStatus network(env, watcher, pending);
+  deliver({"available", 1, "wlan0", true});
+  EXPECT_EQ(pending.runAll(), 0u);
+  EXPECT_TRUE(network.interfaces().empty());
+}
+
+// --- the advertising calls held until the SDK has started ---
+
+class StartGateJniTest : public JniTest {
+ protected:
+  void SetUp() override {
+    JniTest::SetUp();
+    if (HasFatalFailure()) return;
+    probe = newInstance(env, "org/lockroom/game/StartGateProbe");
+    ASSERT_NE(probe, nullptr);
+  }
+  void TearDown() override {
+    if (probe) {
+      callJava(env, probe, "close", "()V");
+      env->DeleteLocalRef(probe);
+    }
+  }
+  void call(const std::string& name) {
+    jstring s = env->NewStringUTF(name.c_str());
+    callJava(env, probe, "call", "(Ljava/lang/String;)V", {javaArg(s)});
+    env->DeleteLocalRef(s);
+  }
+  std::vector<std::string> ranSoFar() { return takeFrom("ranSoFar"); }
+
+  std::vector<std::string> takeFrom(const char* method) {
+    jclass cls = env->GetObjectClass(probe);
+    auto array = static_cast<jobjectArray>(
+        env->CallObjectMethod(probe, env->GetMethodID(cls, method, "()[Ljava/lang/String;")));
+    env->DeleteLocalRef(cls);
+    std::vector<std::string> lines;
+    if (env->ExceptionCheck() || !array) {
+      env->ExceptionDescribe();
+      env->ExceptionClear();
+      ADD_FAILURE() << method << " failed";
+      return lines;
+    }
+    for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
+      auto s = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+      lines.push_back(textOf(env, s));
+      env->DeleteLocalRef(s);
+    }
+    env->DeleteLocalRef(array);
+    return lines;
+  }
+
+  jobject probe = nullptr;
+};
+
+TEST_F(StartGateJniTest, CallsWaitForTheStartThenRunInTheirOrderOnTheUiThread) {
+  using Lines = std::vector<std::string>;
+  for (const char* c : {"setUpBanner", "loadBanner", "setUpInterstitial", "loadInterstitial", "loadReward"}) call(c);
+  EXPECT_EQ(ranSoFar(), Lines{}) << "a call ran before the SDK had started";
+  callJava(env, probe, "openFromAnotherThread", "()V");
+  call("placeBanner");
+  call("showReward");
+  EXPECT_EQ(ranSoFar(), (Lines{"setUpBanner", "loadBanner", "setUpInterstitial", "loadInterstitial", "loadReward",
+                               "placeBanner", "showReward"}));
 }
 
 }  // namespace

@@ -26,14 +26,20 @@ import org.libsdl.app.SDLActivity;
 /**
  * The game's advertising calls carried out with the Google Mobile Ads SDK: an anchored adaptive
  * banner over the game view, an interstitial and a rewarded video. The game calls from its own
- * thread; everything here runs on the UI thread, as the SDK requires, and reports back through
- * AdChannel. A show with nothing loaded shows nothing.
+ * thread. The SDK is initialised on a thread of its own, as its guide asks (it may take long
+ * enough to stall the UI); every other call waits for that, then runs on the UI thread, as the SDK
+ * requires, in the order the game made them (StartGate), and reports back through AdChannel. A
+ * show with nothing loaded shows nothing. The banner is placed in the stage's area of the game
+ * view: inside its padding, which keeps the stage clear of the display cutout and system bars
+ * (LockroomActivity).
  */
 final class AdBridge extends AdChannel {
   private static final String TAG = "lockroom";
   private static final String APP_ID_KEY = "com.google.android.gms.ads.APPLICATION_ID";
 
   private final Activity activity;
+  private final StartGate started;
+  private boolean starting;  // UI thread only
   private AdView banner;
   private String bannerUnit;
   private float bannerX = 0, bannerY = -1;  // fractions of the view; y < 0: not placed yet
@@ -45,6 +51,7 @@ final class AdBridge extends AdChannel {
 
   AdBridge(Activity activity) {
     this.activity = activity;
+    started = new StartGate(activity::runOnUiThread);
   }
 
   private void onUi(Runnable r) {
@@ -56,9 +63,16 @@ final class AdBridge extends AdChannel {
     return v instanceof ViewGroup ? (ViewGroup) v : null;
   }
 
+  /** Runs the call on the UI thread once the SDK has been initialised. */
+  private void whenStarted(Runnable r) {
+    started.run(r);
+  }
+
   @Override
   public void start(String appId) {
     onUi(() -> {
+      if (starting) return;
+      starting = true;
       try {
         ApplicationInfo info = activity.getPackageManager()
             .getApplicationInfo(activity.getPackageName(), PackageManager.GET_META_DATA);
@@ -69,7 +83,15 @@ final class AdBridge extends AdChannel {
       } catch (PackageManager.NameNotFoundException e) {
         Log.w(TAG, "cannot read the manifest's advertising application id", e);
       }
-      MobileAds.initialize(activity, status -> {});
+      Thread init = new Thread(() -> {
+        try {
+          MobileAds.initialize(activity, status -> {});
+        } catch (RuntimeException e) {
+          Log.w(TAG, "the advertising SDK failed to initialise; its loads will fail", e);
+        }
+        started.open();
+      }, "ads-init");
+      init.start();
     });
   }
 
@@ -77,7 +99,7 @@ final class AdBridge extends AdChannel {
 
   @Override
   public void setUpBanner(String unitId) {
-    onUi(() -> {
+    whenStarted(() -> {
       bannerUnit = unitId;
       removeBanner();
     });
@@ -85,7 +107,7 @@ final class AdBridge extends AdChannel {
 
   @Override
   public void loadBanner() {
-    onUi(() -> {
+    whenStarted(() -> {
       if (banner == null && !createBanner()) return;
       banner.loadAd(new AdRequest.Builder().build());
     });
@@ -93,24 +115,36 @@ final class AdBridge extends AdChannel {
 
   @Override
   public void disposeBanner() {
-    onUi(this::removeBanner);
+    whenStarted(this::removeBanner);
   }
 
   @Override
   public void placeBanner(float xFraction, float yFraction) {
-    onUi(() -> {
+    whenStarted(() -> {
       bannerX = xFraction;
       bannerY = yFraction;
       positionBanner();
     });
   }
 
+  // The stage's width and height in pixels: the game view inside its padding (the whole screen
+  // until it is laid out).
+  private int stageWidth(ViewGroup view) {
+    if (view.getWidth() <= 0) return activity.getResources().getDisplayMetrics().widthPixels;
+    return view.getWidth() - view.getPaddingLeft() - view.getPaddingRight();
+  }
+
+  private int stageHeight(ViewGroup view) {
+    if (view.getHeight() <= 0) return activity.getResources().getDisplayMetrics().heightPixels;
+    return view.getHeight() - view.getPaddingTop() - view.getPaddingBottom();
+  }
+
   private boolean createBanner() {
     ViewGroup view = gameView();
     if (bannerUnit == null || view == null) return false;
     DisplayMetrics metrics = activity.getResources().getDisplayMetrics();
-    int widthPx = view.getWidth() > 0 ? view.getWidth() : metrics.widthPixels;
-    int heightPx = view.getHeight() > 0 ? view.getHeight() : metrics.heightPixels;
+    int widthPx = stageWidth(view);
+    int heightPx = stageHeight(view);
     AdSize size =
         AdSize.getCurrentOrientationAnchoredAdaptiveBannerAdSize(activity, (int) (widthPx / metrics.density));
     banner = new AdView(activity);
@@ -155,12 +189,12 @@ final class AdBridge extends AdChannel {
     ViewGroup view = gameView();
     if (banner == null || view == null) return;
     AdSize size = banner.getAdSize();
-    int heightPx = view.getHeight() > 0 ? view.getHeight() : activity.getResources().getDisplayMetrics().heightPixels;
-    int widthPx = view.getWidth() > 0 ? view.getWidth() : activity.getResources().getDisplayMetrics().widthPixels;
-    // Until the game places it, the banner waits at the bottom left.
+    int heightPx = stageHeight(view);
+    int widthPx = stageWidth(view);
+    // Until the game places it, the banner waits at the bottom left of the stage.
     float y = bannerY >= 0 ? bannerY * heightPx : heightPx - (size == null ? 0 : size.getHeightInPixels(activity));
-    banner.setX(bannerX * widthPx);
-    banner.setY(y);
+    banner.setX(view.getPaddingLeft() + bannerX * widthPx);
+    banner.setY(view.getPaddingTop() + y);
   }
 
   private void removeBanner() {
@@ -176,12 +210,12 @@ final class AdBridge extends AdChannel {
 
   @Override
   public void setUpInterstitial(String unitId) {
-    onUi(() -> interstitialUnit = unitId);
+    whenStarted(() -> interstitialUnit = unitId);
   }
 
   @Override
   public void loadInterstitial() {
-    onUi(() -> {
+    whenStarted(() -> {
       if (interstitialUnit == null) return;
       final int request = ++interstitialRequest;
       interstitial = null;
@@ -207,7 +241,7 @@ final class AdBridge extends AdChannel {
 
   @Override
   public void showInterstitial() {
-    onUi(() -> {
+    whenStarted(() -> {
       InterstitialAd ad = interstitial;
       interstitial = null;
       if (ad != null) ad.show(activity);
@@ -216,7 +250,7 @@ final class AdBridge extends AdChannel {
 
   @Override
   public void disposeInterstitial() {
-    onUi(() -> {
+    whenStarted(() -> {
       ++interstitialRequest;
       interstitial = null;
     });
@@ -226,7 +260,7 @@ final class AdBridge extends AdChannel {
 
   @Override
   public void loadReward(String unitId) {
-    onUi(() -> {
+    whenStarted(() -> {
       final int request = ++rewardRequest;
       reward = null;
       RewardedAd.load(activity, unitId, new AdRequest.Builder().build(), new RewardedAdLoadCallback() {
@@ -250,7 +284,7 @@ final class AdBridge extends AdChannel {
 
   @Override
   public void showReward() {
-    onUi(() -> {
+    whenStarted(() -> {
       RewardedAd ad = reward;
       reward = null;
       // The SDK grants the reward once the video has played to its end.
@@ -289,7 +323,13 @@ final class AdBridge extends AdChannel {
     };
   }
 
+  /** The stage's area moved or changed its size: the banner follows it. */
+  void stageMoved() {
+    whenStarted(this::positionBanner);
+  }
+
+  /** After every call made so far, as they are held until the SDK has started. */
   void close() {
-    onUi(this::removeBanner);
+    whenStarted(this::removeBanner);
   }
 }

@@ -24,6 +24,17 @@ final class NetworkWatcher extends NetworkChannel {
   private final ConnectivityManager manager;
   private final Map<Network, State> networks = new LinkedHashMap<>();
   private final ConnectivityManager.NetworkCallback callback = new ConnectivityManager.NetworkCallback() {
+    // Before API 26 neither onCapabilitiesChanged nor onLinkPropertiesChanged need follow, so a
+    // network that is up when the watch starts would never be reported: what it is now is read
+    // at once. Where they do follow, they bring what is current after this.
+    @Override
+    public void onAvailable(Network network) {
+      NetworkCapabilities caps = manager.getNetworkCapabilities(network);
+      LinkProperties link = manager.getLinkProperties(network);
+      update(network, link == null ? null : link.getInterfaceName(),
+          caps == null ? null : caps.hasCapability(NetworkCapabilities.NET_CAPABILITY_VALIDATED));
+    }
+
     @Override
     public void onCapabilitiesChanged(Network network, NetworkCapabilities caps) {
       update(network, null, caps.hasCapability(NetworkCapabilities.NET_CAPABILITY_VALIDATED));

@@ -1,10 +1,10 @@
 package org.lockroom.game;
 
 /**
- * Stands in for the phone's NetworkWatcher on a desktop Java VM: reports the networks it is
- * given, from a Java thread of its own, as ConnectivityManager's callbacks do.
+ * A network channel that reports the networks it is given, from a Java thread of its own, as
+ * ConnectivityManager's callbacks do: for the tests of the channel's JNI glue.
  */
-public class NetworkWatcher extends NetworkChannel {
+public class ReportingChannel extends NetworkChannel {
   /** Reports from a new thread and waits for that thread to end. */
   public void change(String[] names, boolean[] active) throws InterruptedException {
     Thread t = new Thread(() -> report(names, active), "connectivity");

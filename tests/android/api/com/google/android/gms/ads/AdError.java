@@ -1,0 +1,10 @@
+// Stand-in of the Google Mobile Ads SDK's AdError, written from its public API reference for compiling and testing the
+// project's Java on a desktop JDK: only the members the project uses; not the real API.
+
+package com.google.android.gms.ads;
+
+public class AdError {
+  public String getMessage() {
+    throw new UnsupportedOperationException("stand-in");
+  }
+}

@@ -1,0 +1,16 @@
+// Stand-in of the Google Mobile Ads SDK's AdListener, written from its public API reference for compiling and testing the
+// project's Java on a desktop JDK: only the members the project uses; not the real API.
+
+package com.google.android.gms.ads;
+
+public abstract class AdListener {
+  public void onAdClicked() {}
+
+  public void onAdClosed() {}
+
+  public void onAdFailedToLoad(LoadAdError adError) {}
+
+  public void onAdLoaded() {}
+
+  public void onAdOpened() {}
+}

@@ -1,0 +1,10 @@
+// Stand-in of the Google Mobile Ads SDK's OnUserEarnedRewardListener, written from its public API reference for compiling and testing the
+// project's Java on a desktop JDK: only the members the project uses; not the real API.
+
+package com.google.android.gms.ads;
+
+import com.google.android.gms.ads.rewarded.RewardItem;
+
+public interface OnUserEarnedRewardListener {
+  void onUserEarnedReward(RewardItem rewardItem);
+}

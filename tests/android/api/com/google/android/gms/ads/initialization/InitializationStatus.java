@@ -1,0 +1,6 @@
+// Stand-in of the Google Mobile Ads SDK's InitializationStatus, written from its public API reference for compiling and testing the
+// project's Java on a desktop JDK: only the members the project uses; not the real API.
+
+package com.google.android.gms.ads.initialization;
+
+public interface InitializationStatus {}
