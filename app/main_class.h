@@ -20,7 +20,7 @@
 
 namespace lockroom {
 
-class MainClass : public Application, public Shell, private AdListener {
+class MainClass : public Application, public GameProbes, public Shell, private AdListener {
  public:
   MainClass(Services& services, LevelFactory levelFactory);
   ~MainClass() override;
@@ -29,9 +29,9 @@ class MainClass : public Application, public Shell, private AdListener {
 
   // --- Application ---
   void start() override;
+  // --- GameProbes ---
   std::optional<std::string> shellFlag(std::string_view name) const override;
   const LevelProbe* runningLevel() const override;
-  bool hasShell() const override { return true; }
 
   // --- Shell: what a level object may use ---
   ShellFlags& flags() override { return flags_; }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/probes.h"
 #include "platform/application.h"
 #include "platform/runtime/clip.h"
 

@@ -12,7 +12,7 @@ set(_rules
   "levels/level1/|platform/,level/,levels/level1/|a level's content uses the level runtime and its own folder"
   "levels/level2/|platform/,level/,levels/level2/|a level's content uses the level runtime and its own folder"
   "levels/|platform/,app/,level/,levels/|the composition root puts the shell and the levels together"
-  "driver/|platform/,driver/|the driver plays whatever game it is handed, through the platform's interfaces"
+  "driver/|platform/,driver/,app/probes.h|the driver plays whatever game it is handed, through the platform's interfaces, and reads it back through app/probes.h"
 )
 
 set(_broken "")

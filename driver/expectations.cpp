@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/probes.h"
 #include "driver/clip_paths.h"
 #include "platform/runtime/parse_number.h"
 
@@ -62,8 +63,9 @@ CheckResult checkClip(const Expectation& e, AppSession& session) {
 }
 
 CheckResult checkLevel(const Expectation& e, const Application& app) {
-  if (!app.hasShell()) return result(false, "not available yet");
-  const LevelProbe* level = app.runningLevel();
+  const GameProbes* probes = probesOf(&app);
+  if (!probes || !probes->hasShell()) return result(false, "not available yet");
+  const LevelProbe* level = probes->runningLevel();
   if (!level) return result(false, "no level is running");
   switch (e.kind) {
     case ExpectKind::Flag: {
@@ -95,8 +97,9 @@ CheckResult checkLevel(const Expectation& e, const Application& app) {
 }
 
 CheckResult checkShell(const Expectation& e, const Application& app) {
-  if (!app.hasShell()) return result(false, "not available yet");
-  const auto value = app.shellFlag(e.name);
+  const GameProbes* probes = probesOf(&app);
+  if (!probes || !probes->hasShell()) return result(false, "not available yet");
+  const auto value = probes->shellFlag(e.name);
   if (!value) return result(false, "no shell flag " + inQuotes(e.name));
   const std::string found = e.name + " is " + *value;
   if (!e.shellNumber) return result(*value == (e.on ? "true" : "false"), found);

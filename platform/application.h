@@ -1,7 +1,7 @@
 #pragma once
 
 // One run of the game as a front end (the window or the headless driver) sees it: the services
-// it is given, and what the driver may read back from it.
+// it is given. What the driver reads back of the game it runs is the game's own (app/probes.h).
 
 #include <memory>
 #include <optional>
@@ -33,27 +33,11 @@ struct Services {
   AppEvents& events;
 };
 
-// Read-only view of the running level, for the driver's expectations.
-class LevelProbe {
- public:
-  virtual ~LevelProbe() = default;
-  virtual std::optional<int> flag(int n) const = 0;
-  virtual std::optional<bool> itemTaken(int n) const = 0;
-  virtual std::vector<int> panel() const = 0;
-  virtual std::optional<int> zoom(int scene, int k) const = 0;
-};
-
 class Application {
  public:
   virtual ~Application() = default;
   // Puts the main clip on the stage and runs the start-up; called once, inside a step.
   virtual void start() = 0;
-  // A shell flag as text ("true", "false" or a number); nullopt if there is no such flag.
-  virtual std::optional<std::string> shellFlag(std::string_view /*name*/) const { return std::nullopt; }
-  // The level object the app shell holds now, if any.
-  virtual const LevelProbe* runningLevel() const { return nullptr; }
-  // Whether the app knows these probes at all (false: the driver says "not available yet").
-  virtual bool hasShell() const { return false; }
 };
 
 using ApplicationFactory = std::function<std::unique_ptr<Application>(Services&)>;

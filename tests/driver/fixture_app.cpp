@@ -25,7 +25,7 @@ std::optional<int> FixtureLevel::zoom(int scene, int k) const {
 
 namespace {
 
-class FixtureApp : public Application, private AdListener {
+class FixtureApp : public Application, public GameProbes, private AdListener {
  public:
   FixtureApp(Services& services, FixtureOptions options)
       : s_(services), options_(std::move(options)), ticker_(services.scheduler, 100, [this] { tick(); }) {}

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/probes.h"
 #include "platform/application.h"
 
 namespace lockroom::test {

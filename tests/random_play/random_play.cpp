@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "app/probes.h"
 #include "driver/app_session.h"
 #include "driver/clip_paths.h"
 #include "driver/expectations.h"
@@ -119,8 +120,8 @@ class RandomPlayer {
   Scheduler& clock() { return session_->scheduler(); }
 
   const LevelProbe* runningLevel() const {
-    const Application* app = session_->app();
-    return app && app->hasShell() ? app->runningLevel() : nullptr;
+    const GameProbes* probes = probesOf(session_->app());
+    return probes && probes->hasShell() ? probes->runningLevel() : nullptr;
   }
 
   void advanceTo(Micros t) {
@@ -451,8 +452,8 @@ class RandomPlayer {
 
   // The level's ending runs from the winning use to the final page, with input off.
   bool inEnding() {
-    const Application* app = session_->app();
-    return app && app->shellFlag("LevelCompletbg") == "true" && levelLabel() != "FinalPage";
+    const GameProbes* probes = probesOf(session_->app());
+    return probes && probes->shellFlag("LevelCompletbg") == "true" && levelLabel() != "FinalPage";
   }
 
   void learn(const LevelProbe& level) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <sstream>
 
+#include "app/probes.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/crash_report.h"
 #include "desktop/window/recorder.h"
@@ -64,7 +65,8 @@ class Recording : public WindowTest {
   // and the frame, visibility and text of every clip a path names.
   std::string stateAsExpectations() const {
     std::ostringstream out;
-    if (const LevelProbe* level = game_->runningLevel()) {
+    const GameProbes* probes = probesOf(game_);
+    if (const LevelProbe* level = probes ? probes->runningLevel() : nullptr) {
       for (int n = 0; n < 200; ++n)
         if (auto v = level->flag(n)) out << "expect flag " << n << " " << *v << "\n";
       for (int n = 0; n < 100; ++n)
