@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   const Drawing drawing = drawingNamed(cli.drawing).value_or(Drawing::Automatic);
   if (!cli.script.empty()) {
     const DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up",
-                                renderShot, openAssetFolder};
+                                renderShotSized, openAssetFolder};
     const int status = cli.headless ? runDriver(options, createGame, std::cout, std::cerr)
                                     : runScriptInWindow(options, cli.fullscreen, drawing, createGame, std::cout, std::cerr);
     quitSdlLibraries();

@@ -128,7 +128,7 @@ class Driver {
       case CommandKind::Ad:
         return deliverAd(c);
       case CommandKind::Shot:
-        return shot(c.path);
+        return shot(c);
       case CommandKind::Restart:
       case CommandKind::Expect:
         break;
@@ -229,13 +229,14 @@ class Driver {
     return std::nullopt;
   }
 
-  Failure shot(const std::string& file) {
+  Failure shot(const Command& c) {
     const Clip* root = session_->stage().root();
     if (!root) return std::string("no main clip on the stage");
     if (!options_.shot) return std::string("this build of the driver cannot draw pictures");
     std::string error;
-    if (!options_.shot(*root, library_, file, error)) return "could not write the picture: " + error;
-    out_ << "shot " << file << "\n";
+    if (!options_.shot(*root, library_, c.path, c.width, c.height, error))
+      return "could not write the picture: " + error;
+    out_ << "shot " << c.path << "\n";
     return std::nullopt;
   }
 

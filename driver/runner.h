@@ -20,9 +20,10 @@
 
 namespace lockroom {
 
-// Draws the view below root into a PNG file; false, with the reason in error, when it cannot.
-using ShotWriter = std::function<bool(const Clip& root, const ClipLibrary& library,
-                                      const std::string& pngPath, std::string& error)>;
+// Draws the view below root into a PNG file of width x height pixels (0, 0: the stage's size);
+// false, with the reason in error, when it cannot.
+using ShotWriter = std::function<bool(const Clip& root, const ClipLibrary& library, const std::string& pngPath,
+                                      int width, int height, std::string& error)>;
 
 struct DriverOptions {
   std::string script;

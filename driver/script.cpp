@@ -442,11 +442,23 @@ class ScriptParser {
       if (event == "finished" && c.adKind != AdKind::Reward) throw BadLine{"only a reward ad can be finished"};
       c.adEvent = event;
     } else if (keyword == "shot") {
-      expectCount(args, 1, "shot takes one file name ending in .png");
+      if (args.size() != 1 && args.size() != 3)
+        throw BadLine{"shot takes one file name ending in .png, and may take a width and a height"};
       if (args[0].size() <= 4 || args[0].substr(args[0].size() - 4) != ".png")
         throw BadLine{"shot takes one file name ending in .png"};
       c.kind = CommandKind::Shot;
       c.path = args[0];
+      if (args.size() == 3) {
+        const auto side = [](const std::string& s, const char* what) {
+          const int n = wholeNumber(s, 1, what);
+          if (n > kMaxShotSide)
+            throw BadLine{"expected " + std::string(what) + " of at most " + std::to_string(kMaxShotSide) +
+                          " pixels, got " + inQuotes(s)};
+          return n;
+        };
+        c.width = side(args[1], "a width");
+        c.height = side(args[2], "a height");
+      }
     } else {
       throw BadLine{"unknown command " + inQuotes(keyword)};
     }

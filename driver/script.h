@@ -77,6 +77,7 @@ struct Command {
   CommandKind kind = CommandKind::Settle;
   std::string source;       // the line as it runs: variables replaced, comment removed
   std::string path;         // tap, try-tap, press; the file of shot
+  int width = 0, height = 0;  // shot: the picture's size in pixels; 0 for the stage's
   double x = 0, y = 0;      // tap-at
   Micros duration = 0;      // wait
   DeviceKey key = DeviceKey::Back;
@@ -95,6 +96,7 @@ inline constexpr double kMaxWaitMs = 60.0 * 60 * 1000;   // one wait: an hour
 inline constexpr double kMaxTotalWaitMs = 24.0 * 60 * 60 * 1000;  // all waits of a script: a day
 inline constexpr int kMaxWholeNumber = 1000000000;       // frame, flag, item, count and such numbers
 inline constexpr double kMaxTapCoordinate = 1000000;     // tap-at, either way from the stage's corner
+inline constexpr int kMaxShotSide = 8192;                // shot: pixels of the picture's width or height
 
 struct Script {
   std::string file;

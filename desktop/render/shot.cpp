@@ -2,12 +2,16 @@
 
 #include <SDL_image.h>
 
+#include <string>
+
 #include "desktop/render/renderer.h"
 #include "desktop/render/sdl_handles.h"
 
 namespace lockroom {
 
 namespace {
+
+constexpr int kMaxShotSide = 8192;
 
 // SDL_image keeps its PNG codec loaded once initialised; doing it once per process is enough.
 bool pngReady(std::string& error) {
@@ -20,10 +24,22 @@ bool pngReady(std::string& error) {
 
 bool renderShot(const Clip& root, const ClipLibrary& library, const std::string& pngPath,
                 std::string& error) {
+  return renderShotSized(root, library, pngPath, 0, 0, error);
+}
+
+bool renderShotSized(const Clip& root, const ClipLibrary& library, const std::string& pngPath, int width,
+                     int height, std::string& error) {
+  if (width == 0 && height == 0) {
+    width = static_cast<int>(kStageWidth);
+    height = static_cast<int>(kStageHeight);
+  }
+  if (width < 1 || height < 1 || width > kMaxShotSide || height > kMaxShotSide) {
+    error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels (1 to " +
+            std::to_string(kMaxShotSide) + " a side)";
+    return false;
+  }
   if (!pngReady(error)) return false;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kStageWidth),
-                                                    static_cast<int>(kStageHeight), 32,
-                                                    SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) {
     error = std::string("cannot make a surface: ") + SDL_GetError();
     return false;
@@ -38,7 +54,7 @@ bool renderShot(const Clip& root, const ClipLibrary& library, const std::string&
     SDL_RenderClear(sdl.get());
     {
       Renderer renderer(sdl.get(), library);
-      renderer.draw(root, 1.0, 1.0);
+      renderer.draw(root, width / kStageWidth, height / kStageHeight);
       SDL_RenderFlush(sdl.get());
     }
   }

@@ -17,4 +17,9 @@ inline constexpr Color kStageBackground{0x202225, 1};
 bool renderShot(const Clip& root, const ClipLibrary& library, const std::string& pngPath,
                 std::string& error);
 
+// The same at width x height pixels: the stage stretched to fill the picture in each direction,
+// as a screen of that shape shows it (0, 0: the stage's size). At most 8192 pixels a side.
+bool renderShotSized(const Clip& root, const ClipLibrary& library, const std::string& pngPath, int width,
+                     int height, std::string& error);
+
 }  // namespace lockroom

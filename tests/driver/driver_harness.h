@@ -27,7 +27,7 @@ class DriverTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     options.dataDir = (dir / "data").string();
-    options.shot = renderShot;
+    options.shot = renderShotSized;
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -109,6 +109,23 @@ TEST_F(DriverFiles, TheFixtureWalkthroughPlaysThroughAndTakesAShot) {
   EXPECT_GT(std::filesystem::file_size(dir / "fixture_room.png"), 1000u);
 }
 
+// A picture at a phone's size: the stage stretched to 2400 x 1080 as the phone shows it.
+TEST_F(DriverFiles, AShotTakesTheSizeItIsGiven) {
+  const std::string file = (dir / "phone.png").string();
+  const std::string script = write("phone.txt", "shot " + file + " 2400 1080\nshot " + (dir / "stage.png").string() + "\n");
+  ASSERT_EQ(runFile(script, fixtureArt), kDriverPassed) << err.str();
+  // The width and height of a PNG are the big-endian words at bytes 16 and 20.
+  const auto size = [](const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto word = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    return std::pair{word(16), word(20)};
+  };
+  EXPECT_EQ(size(file), (std::pair{2400, 1080}));
+  EXPECT_EQ(size(dir / "stage.png"), (std::pair{1280, 720}));
+}
+
 TEST_F(DriverFiles, AShotThatCannotBeWrittenFailsTheLine) {
   const std::string script = write("shot.txt", "shot " + (dir / "no/such/folder/x.png").string() + "\n");
   EXPECT_EQ(runFile(script, fixtureArt), kDriverFailed);

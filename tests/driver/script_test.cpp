@@ -70,6 +70,11 @@ TEST(ScriptParse, CommandsAndTheirArguments) {
   EXPECT_EQ(ad.adKind, AdKind::Interstitial);
   EXPECT_EQ(ad.adEvent, "closed");
   EXPECT_EQ(parseOne("shot out/level1.png").path, "out/level1.png");
+  EXPECT_EQ(parseOne("shot out/level1.png").width, 0);
+  const Command phone = parseOne("shot out/phone.png 2400 1080");
+  EXPECT_EQ(phone.path, "out/phone.png");
+  EXPECT_EQ(phone.width, 2400);
+  EXPECT_EQ(phone.height, 1080);
 }
 
 TEST(ScriptParse, Expectations) {
@@ -199,6 +204,11 @@ TEST(ScriptParse, BadLinesNameTheLineAndTheReason) {
       {"ad banner finished", "t.txt:1: only a reward ad can be finished"},
       {"ad banner", "t.txt:1: ad takes a kind (banner, interstitial, reward) and an event (loaded, failed, closed, finished)"},
       {"shot out.jpg", "t.txt:1: shot takes one file name ending in .png"},
+      {"shot out.png 2400", "t.txt:1: shot takes one file name ending in .png, and may take a width and a height"},
+      {"shot out.jpg 2400 1080", "t.txt:1: shot takes one file name ending in .png"},
+      {"shot out.png 0 1080", "t.txt:1: expected a width (1 or more), got \"0\""},
+      {"shot out.png 2400 10.5", "t.txt:1: expected a height (1 or more), got \"10.5\""},
+      {"shot out.png 8193 1080", "t.txt:1: expected a width of at most 8192 pixels, got \"8193\""},
       {"expect", "t.txt:1: expect takes an expectation"},
       {"expect L1", "t.txt:1: expected label, frame, visible, hidden, absent, text, at, x or y after the path"},
       {"expect L1 lable a1", "t.txt:1: unknown expectation \"lable\""},

@@ -134,7 +134,7 @@ TEST_F(Recording, APlayInTheWindowReplaysHeadlessToTheSameFlagsPanelAndScene) {
   options.script = replay;
   options.dataDir = (dir_ / "replay-data").string();
   options.artFolder = LOCKROOM_ART_DIR;
-  options.shot = renderShot;
+  options.shot = renderShotSized;
   options.openArt = openAssetFolder;
   options.openArt = openAssetFolder;
   std::ostringstream out, err;
