@@ -8,6 +8,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/install_paths.h"
+#include "desktop/render/picture_check.h"
 #include "desktop/render/sdl_libraries.h"
 #include "desktop/render/shot.h"
 #include "desktop/window/realtime_script.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   if (cli.checkArt) {
     ArtRequirements need;
     declareArtRequirements(need);
-    const bool ok = checkArt(openAssetFolder(cli.artFolder), need, std::cout);
+    const bool ok = checkArt(openAssetFolder(cli.artFolder), need, std::cout, pictureProblem);
     if (ok) std::cout << "art in " << cli.artFolder << ": no problems\n";
     return ok ? 0 : 1;
   }

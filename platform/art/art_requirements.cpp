@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <ostream>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/art/art_loader.h"
 #include "platform/art/art_names.h"
@@ -368,14 +370,54 @@ std::vector<ArtProblem> ArtRequirements::check(const ClipLibrary& library) const
   return check.take();
 }
 
-bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, std::ostream& report) {
+namespace {
+
+// Who places each picture: `symbol "Key" (level1.json)`, once a symbol.
+std::map<std::string, std::vector<std::string>> pictureUsers(const ClipLibrary& library) {
+  std::map<std::string, std::vector<std::string>> users;
+  for (const auto& [name, def] : library.symbols())
+    for (const Placement& p : def.placements) {
+      if (p.kind != Placement::Kind::Picture || p.file.empty()) continue;
+      const std::string who = "symbol \"" + name + "\" (" + def.document + ")";
+      auto& of = users[p.file];
+      if (std::find(of.begin(), of.end(), who) == of.end()) of.push_back(who);
+    }
+  return users;
+}
+
+std::string usersText(const std::vector<std::string>& users) {
+  constexpr std::size_t kNamed = 3;
+  std::string text;
+  for (std::size_t i = 0; i < users.size() && i < kNamed; ++i) text += (i ? ", " : "") + users[i];
+  if (users.size() > kNamed) text += " and " + std::to_string(users.size() - kNamed) + " more";
+  return text;
+}
+
+// Reads and checks every picture; the problems in the order of the pictures' names.
+std::vector<std::string> pictureProblems(const AssetSource& assets, const ClipLibrary& library,
+                                         const PictureCheck& check) {
+  std::vector<std::string> problems;
+  for (const auto& [file, who] : pictureUsers(library)) {
+    const AssetBytes bytes = assets.read(file);
+    const std::string problem = bytes.ok() ? check(file, bytes.bytes) : bytes.error;
+    if (!problem.empty()) problems.push_back("picture \"" + file + "\", used by " + usersText(who) + ": " + problem);
+  }
+  return problems;
+}
+
+}  // namespace
+
+bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, std::ostream& report,
+              const PictureCheck& pictures) {
   ClipLibrary library;
   const auto errors = loadArt(assets, library);
   for (const auto& e : errors) report << e.describe() << '\n';
   if (!assets.source) return false;  // nothing was read: every requirement would be missing too
   const auto problems = requirements.check(library);
   for (const auto& p : problems) report << p.describe() << '\n';
-  return errors.empty() && problems.empty();
+  const auto broken = pictures ? pictureProblems(*assets.source, library, pictures) : std::vector<std::string>();
+  for (const auto& b : broken) report << b << '\n';
+  return errors.empty() && problems.empty() && broken.empty();
 }
 
 }  // namespace lockroom

@@ -26,6 +26,7 @@
 //                 {"Main@a5/m3@1/m3_2"},
 //                 {"Main@a5/m3@2/m3_1/obj2_0"}});
 
+#include <functional>
 #include <iosfwd>
 #include <initializer_list>
 #include <memory>
@@ -132,8 +133,14 @@ class ArtRequirements {
   std::vector<std::string> sounds_;
 };
 
-// Loads the art, checks its documents and the requirements, and prints one line per problem to
-// `report`. True when there is none.
-bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, std::ostream& report);
+// Why a picture (its asset name, its bytes) could not be drawn, or nothing: the renderer's
+// judgement, which this layer cannot make.
+using PictureCheck = std::function<std::string(std::string_view file, std::string_view bytes)>;
+
+// Loads the art, checks its documents and the requirements and, given `pictures`, reads every
+// picture the documents place and checks it; prints one line per problem to `report` (a
+// picture's names it and the symbols that use it). True when there is none.
+bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, std::ostream& report,
+              const PictureCheck& pictures = {});
 
 }  // namespace lockroom
