@@ -12,7 +12,8 @@
 #    checks it, and refuses the unaligned archive and a library linked for 4 KB pages;
 # 5. apksigner signs it with a throwaway key made here and verifies it; the alignment holds;
 # 6. aapt reads back what the phone will see: package, SDK levels, both permissions, landscape,
-#    the launchable activity, the icons, the advertising application id, and assets that are
+#    the launchable activity, the icons, the advertising application id, the game category (which
+#    keeps landscape on large screens), and assets that are
 #    exactly the art index's entries.
 #
 # cmake -DAAPT=... -DFRAMEWORK=... -DPYTHON=... -DALIGNMENT=<tools/apk_alignment.py>
@@ -169,6 +170,10 @@ endforeach()
 # sensorLandscape is 6: either landscape, as the phone is turned.
 if(NOT _tree MATCHES "android:screenOrientation\\([^)]*\\)=\\(type 0x10\\)0x6")
   list(APPEND _missing "screenOrientation sensorLandscape")
+endif()
+# appCategory game is 0: large screens keep the landscape orientation of a game that targets 36.
+if(NOT _tree MATCHES "android:appCategory\\([^)]*\\)=\\(type 0x10\\)0x0")
+  list(APPEND _missing "appCategory game")
 endif()
 string(FIND "${_tree}" "com.google.android.gms.ads.APPLICATION_ID" _at_key)
 string(FIND "${_tree}" "\"${_app_id}\"" _at_value)
