@@ -5,6 +5,7 @@
 #include <array>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "platform/store/file_access.h"
 #include "platform/store/store_report.h"
@@ -17,15 +18,21 @@ namespace fs = std::filesystem;
 // Marks the file as the game's own ("LKRM"); written by kSetUp.
 constexpr int kApplicationId = 1280004685;
 constexpr int kLayoutVersion = 1;
-constexpr int kBusyTimeoutMs = 500;
+// How long one statement waits for another game to let go of the file. A save holds it for
+// about a millisecond and a start-up's check for a few; with games starting and saving on one
+// folder at once the longest wait measured was well under a second, so this leaves room for a
+// slow disk. A save still refused after that is tried again (kBusyTries in all) before it is
+// reported.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyTries = 3;
 
-constexpr std::array<std::string_view, 5> kSetUp{
-    "BEGIN IMMEDIATE",
-    "CREATE TABLE records(store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
-    "PRIMARY KEY(store, key))",
+// Sets up a fresh file inside the transaction that found it fresh: a game starting at the same
+// moment waits for it and then finds the table.
+constexpr std::array<std::string_view, 3> kSetUp{
+    "CREATE TABLE IF NOT EXISTS records(store TEXT NOT NULL, key TEXT NOT NULL, "
+    "value TEXT NOT NULL, PRIMARY KEY(store, key))",
     "PRAGMA application_id = 1280004685",
     "PRAGMA user_version = 1",
-    "COMMIT",
 };
 
 // The columns of the records table as PRAGMA table_info tells them: name, type, not null, key
@@ -168,12 +175,16 @@ Assessment assess(sqlite3* db) {
   return {Health::kGood, {}};
 }
 
-bool runAll(sqlite3* db, const auto& statements, std::string& error) {
+// `code` takes the result code of a statement that failed.
+bool runAll(sqlite3* db, const auto& statements, std::string& error, int* code = nullptr) {
   for (const std::string_view sql : statements) {
     SqliteStatement statement(db, sql);
     const int rc = statement.prepared() == SQLITE_OK ? statement.step() : statement.prepared();
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
       error = sqlite3_errmsg(db);
+      if (code != nullptr) {
+        *code = sqlite3_extended_errcode(db);
+      }
       if (sqlite3_get_autocommit(db) == 0) {
         SqliteStatement rollback(db, "ROLLBACK");
         rollback.step();
@@ -182,6 +193,40 @@ bool runAll(sqlite3* db, const auto& statements, std::string& error) {
     }
   }
   return true;
+}
+
+bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// The assessment in one transaction, so that every answer comes from one state of the file: a
+// game setting it up at the same moment is seen before or after, never half way. For writing
+// the transaction is immediate, and a fresh file is set up inside it, so that of games starting
+// together one sets it up and the others find it set up.
+Assessment assessInOneTransaction(sqlite3* db, bool forWriting) {
+  {
+    SqliteStatement begin(db, forWriting ? "BEGIN IMMEDIATE" : "BEGIN");
+    const int rc = begin.prepared() == SQLITE_OK ? begin.step() : begin.prepared();
+    if (rc != SQLITE_DONE) {
+      return failure(db, rc);
+    }
+  }
+  Assessment found = assess(db);
+  std::string error;
+  int code = SQLITE_OK;
+  if (found.health == Health::kFresh && forWriting && !runAll(db, kSetUp, error, &code)) {
+    return {Health::kUnavailable, "cannot set it up: " + error, code};
+  }
+  const bool keep = found.health == Health::kGood || found.health == Health::kFresh;
+  if (sqlite3_get_autocommit(db) == 0) {
+    SqliteStatement end(db, keep ? "COMMIT" : "ROLLBACK");
+    const int rc = end.prepared() == SQLITE_OK ? end.step() : end.prepared();
+    if (keep && rc != SQLITE_DONE) {
+      found = {Health::kUnavailable, std::string(forWriting ? "cannot set it up: " : "") +
+                                         sqlite3_errmsg(db), rc};
+      SqliteStatement rollback(db, "ROLLBACK");
+      rollback.step();
+    }
+  }
+  return found;
 }
 
 sqlite3* connect(const std::string& path, int flags, std::string& error) {
@@ -304,7 +349,10 @@ Assessment examine(const std::string& path, int flags, sqlite3*& db) {
     // Not known to be bad either: SQLite refused it before reading a page.
     return {Health::kUnavailable, (taken ? "cannot be opened: " : "") + error};
   }
-  Assessment found = assess(db);
+  Assessment found = assessInOneTransaction(db, (flags & SQLITE_OPEN_READWRITE) != 0);
+  for (int tries = 1; isBusy(found.code) && tries < kBusyTries; ++tries) {
+    found = assessInOneTransaction(db, (flags & SQLITE_OPEN_READWRITE) != 0);
+  }
   if (found.health == Health::kDamaged || found.health == Health::kUnavailable) {
     sqlite3_close_v2(db);
     db = nullptr;
@@ -377,12 +425,6 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, Ac
       reportStoreProblem("new database " + path + " is damaged too (" + found.reason + ")" +
                          kNotSavedNote);
       return nullptr;
-    }
-  }
-  if (found.health == Health::kFresh && !readOnly) {
-    if (std::string error; !runAll(db, kSetUp, error)) {
-      sqlite3_close_v2(db);
-      found = {Health::kUnavailable, "cannot set it up: " + error};
     }
   }
   if (found.health == Health::kUnavailable) {
@@ -536,52 +578,56 @@ StoreRecord SqliteDatabase::readRecord(std::string_view store) {
 bool SqliteDatabase::writeRecord(std::string_view store,
                                  const std::vector<std::pair<std::string, std::string>>& rows,
                                  std::string& error) {
+  return write(error, [&] {
+    bool ok = bound(delete_->bindText(1, store), error) && run(*delete_, error);
+    for (const auto& [key, text] : rows) {
+      ok = ok && bound(insert_->bindText(1, store), error) &&
+           bound(insert_->bindText(2, key), error) && bound(insert_->bindText(3, text), error) &&
+           run(*insert_, error);
+    }
+    delete_->reset();
+    insert_->reset();
+    return ok;
+  });
+}
+
+bool SqliteDatabase::bound(int rc, std::string& error) {
+  if (rc != SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+  }
+  return rc == SQLITE_OK;
+}
+
+bool SqliteDatabase::write(std::string& error, const std::function<bool()>& changes) {
   if (fresh_) {
     error = "the database is open for reading only";
     return false;
   }
-  const auto bound = [this, &error](int rc) {
-    if (rc != SQLITE_OK) {
-      error = sqlite3_errmsg(db_);
-    }
-    return rc == SQLITE_OK;
-  };
   if (!stillInPlace(error)) {
     return false;
   }
   useLog();
-  if (!run(*begin_, error)) {
-    return false;
-  }
-  bool ok = bound(delete_->bindText(1, store)) && run(*delete_, error);
-  for (const auto& [key, text] : rows) {
-    ok = ok && bound(insert_->bindText(1, store)) && bound(insert_->bindText(2, key)) &&
-         bound(insert_->bindText(3, text)) && run(*insert_, error);
-  }
-  delete_->reset();
-  insert_->reset();
-  ok = ok && run(*commit_, error);
-  if (!ok) {
+  for (int tries = 1;; ++tries) {
+    error.clear();
+    const bool ok = run(*begin_, error) && changes() && run(*commit_, error);
+    const int code = sqlite3_extended_errcode(db_);
+    if (ok) {
+      return true;
+    }
     rollBack();
+    // The busy timeout has run out: another game held the file all that time.
+    if (!isBusy(code) || tries == kBusyTries) {
+      return false;
+    }
   }
-  return ok;
 }
 
 bool SqliteDatabase::deleteRecord(std::string_view store, std::string& error) {
-  if (fresh_) {
-    error = "the database is open for reading only";
-    return false;
-  }
-  if (!stillInPlace(error)) {
-    return false;
-  }
-  useLog();
-  if (delete_->bindText(1, store) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
+  return write(error, [&] {
+    const bool ok = bound(delete_->bindText(1, store), error) && run(*delete_, error);
     delete_->reset();
-    return false;
-  }
-  return run(*delete_, error);
+    return ok;
+  });
 }
 
 }  // namespace lockroom

@@ -4,6 +4,7 @@
 // Opening checks the file before anything is read from it; a damaged file is moved aside, never
 // deleted. Every problem met is reported on standard error, once.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ class SqliteDatabase {
  private:
   SqliteDatabase(sqlite3* db, std::string path, bool fresh);
   bool run(SqliteStatement& statement, std::string& error);
+  bool bound(int rc, std::string& error);
+  // Runs `changes` in one transaction, tried again while another game holds the file.
+  bool write(std::string& error, const std::function<bool()>& changes);
   // False (with the reason) when the file at the path is no longer the one this connection has.
   bool stillInPlace(std::string& error);
   // Writes go through the write-ahead log from now on.
