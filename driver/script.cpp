@@ -1,11 +1,12 @@
 #include "driver/script.h"
 
+#include "platform/files/regular_file.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "platform/runtime/parse_number.h"
@@ -476,26 +477,16 @@ ParsedScript parseScript(std::string_view text, std::string file) {
 }
 
 ParsedScript readScript(const std::string& path) {
-  std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, ec)) {
+  const FileBytes read = readRegularFile(path, kMaxScriptBytes);
+  if (!read.bytes) {
     ParsedScript failed;
     failed.script.file = path;
-    failed.error = ScriptError{path, 0, std::string("cannot read the script: ") +
-                                                  (in ? "it is a directory" : std::strerror(errno))};
+    failed.error = ScriptError{path, 0, read.tooLarge ? "the script is over the limit of " +
+                                                            std::to_string(kMaxScriptBytes) + " bytes"
+                                                      : "cannot read the script: " + read.error};
     return failed;
   }
-  // Read up to one byte past the limit: enough to tell that a file is too long without holding it.
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes) {
-    ParsedScript failed;
-    failed.script.file = path;
-    failed.error = ScriptError{path, 0, "the script is over the limit of " + std::to_string(kMaxScriptBytes) + " bytes"};
-    return failed;
-  }
-  return parseScript(text, path);
+  return parseScript(*read.bytes, path);
 }
 
 }  // namespace lockroom

@@ -1,5 +1,7 @@
 #include "platform/store/file_access.h"
 
+#include "platform/files/regular_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,9 +22,8 @@ PathCheck checkPath(const std::string& path) {
 }
 
 FileStart readFileStart(const std::string& path, std::string_view expected, std::string& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = openRegularFile(path, error);
   if (fd < 0) {
-    error = std::strerror(errno);
     return FileStart::kUnreadable;
   }
   std::vector<char> start(expected.size());

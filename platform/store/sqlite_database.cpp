@@ -1,12 +1,14 @@
 #include "platform/store/sqlite_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 
+#include "platform/files/regular_file.h"
 #include "platform/store/file_access.h"
 #include "platform/store/store_report.h"
 
@@ -334,9 +336,9 @@ Assessment examine(const std::string& path, int flags, sqlite3*& db) {
     return {Health::kUnavailable, "cannot look at it: " + check.error};
   }
   const bool taken = check.state == PathState::kPresent;
-  std::error_code ec;
-  if (taken && !fs::is_regular_file(path, ec)) {
-    return {Health::kDamaged, "cannot be opened: not a file"};
+  struct stat info {};
+  if (taken && stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    return {Health::kDamaged, "cannot be opened: it is " + nonFileKind(info.st_mode) + ", not a file"};
   }
   if (taken) {
     if (auto problem = checkHeader(path)) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +132,47 @@ TEST(FolderSource, ADamagedIndexDoesNotOpenAndNamesItsFirstBadLine) {
   EXPECT_EQ(opened.error, "the art folder " + folder.path() +
                               ": damaged index: index.txt:2: \"../../etc/passwd\" is not a name inside the art "
                               "(and 1 more)");
+}
+
+// What stands in the art in place of a file is refused at once, named with what it is: a
+// reader would wait for ever on a FIFO, and take a folder's size for a file's.
+TEST(FolderSource, WhatIsNotARegularFileIsRefusedAtOnceAndNamedForWhatItIs) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* kind;
+  } cases[] = {
+      {"level1/scene1.svg", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "a named pipe (FIFO)"},
+      {"level1/scene1.svg", [](const std::string& path) { std::filesystem::create_directory(path); },
+       "a folder"},
+      {"shell.json", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "a named pipe (FIFO)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " as " + c.kind);
+    IndexedFolder folder;
+    folder.write("level1/other.svg", "<svg/>");
+    folder.list(c.name);
+    c.make(folder.file(c.name));
+    const auto opened = folder.open();
+    ASSERT_TRUE(opened.source) << opened.error;
+    const AssetBytes read = opened.source->read(c.name);
+    EXPECT_EQ(read.error, std::string(c.name) + ": cannot be read from the art folder " + folder.path() +
+                              ": it is " + c.kind + ", not a file");
+    EXPECT_TRUE(opened.source->read("level1/other.svg").ok());
+  }
+}
+
+TEST(FolderSource, AnIndexThatIsAFifoIsRefusedAtOnce) {
+  IndexedFolder folder;
+  std::filesystem::remove(folder.file("index.txt"));
+  ASSERT_EQ(mkfifo(folder.file("index.txt").c_str(), 0600), 0);
+  const auto opened = folder.open();
+  EXPECT_FALSE(opened.source);
+  EXPECT_EQ(opened.error, "the art folder " + folder.path() +
+                              " has no readable index index.txt (it is a named pipe (FIFO), not a file); "
+                              "the build writes it beside the art it copies");
 }
 
 // The build's index of the shipped art lists the art and what the game reads besides it.

@@ -1,6 +1,7 @@
 // The script language: what each line parses into, and the exact error for lines that do not.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -344,7 +345,14 @@ TEST(ScriptParse, ReadingAFile) {
 
   const ParsedScript folder = readScript(dir.string());
   ASSERT_TRUE(folder.error);
-  EXPECT_EQ(folder.error->line, 0);
+  EXPECT_EQ(folder.error->describe(), dir.string() + ": cannot read the script: it is a folder, not a file");
+
+  // Refused at once: reading it would wait for a writer for ever.
+  const std::string fifo = (dir / "fifo.txt").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const ParsedScript piped = readScript(fifo);
+  ASSERT_TRUE(piped.error);
+  EXPECT_EQ(piped.error->describe(), fifo + ": cannot read the script: it is a named pipe (FIFO), not a file");
   std::filesystem::remove_all(dir);
 }
 

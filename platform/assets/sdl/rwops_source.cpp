@@ -3,47 +3,51 @@
 #include <SDL.h>
 
 #include "platform/assets/asset_index.h"
+#include "platform/files/regular_file.h"
 
 namespace lockroom {
 
 namespace {
 
 // No single asset of the game comes near this; a larger file is not what it claims to be.
-constexpr Sint64 kMaxAssetBytes = 64LL * 1024 * 1024;
+constexpr std::size_t kMaxAssetBytes = 64 * 1024 * 1024;
 
 std::string join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-// The whole file at `path`; `error` says why not.
-std::string readWhole(const std::string& path, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+// The whole packaged asset at `name`, where only SDL can reach it (a phone's APK).
+std::string readPackaged(const std::string& name, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb");
   if (!rw) {
     error = SDL_GetError();
     return {};
   }
   std::string bytes;
-  const Sint64 size = SDL_RWsize(rw);
-  if (size > kMaxAssetBytes) {
-    error = "larger than " + std::to_string(kMaxAssetBytes) + " bytes";
-  } else {
-    // The size is a hint: read to the end, whatever it said.
-    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[16384];
-    for (;;) {
-      const std::size_t got = SDL_RWread(rw, buffer, 1, sizeof buffer);
-      if (got == 0) break;
-      bytes.append(buffer, got);
-      if (static_cast<Sint64>(bytes.size()) > kMaxAssetBytes) {
-        error = "larger than " + std::to_string(kMaxAssetBytes) + " bytes";
-        break;
-      }
+  char buffer[16384];
+  for (;;) {
+    const std::size_t got = SDL_RWread(rw, buffer, 1, sizeof buffer);
+    if (got == 0) break;
+    if (bytes.size() + got > kMaxAssetBytes) {
+      error = "larger than " + std::to_string(kMaxAssetBytes) + " bytes";
+      bytes.clear();
+      break;
     }
+    bytes.append(buffer, got);
   }
   SDL_RWclose(rw);
-  if (!error.empty()) bytes.clear();
   return bytes;
+}
+
+// The whole asset `name` of `folder`; `error` says why not. A folder's files are opened
+// without waiting and only when regular: a FIFO in the art would hold a picture worker, or
+// the start, for ever.
+std::string readWhole(const std::string& folder, const std::string& name, std::string& error) {
+  if (folder.empty()) return readPackaged(name, error);
+  FileBytes read = readRegularFile(join(folder, name), kMaxAssetBytes);
+  error = read.error;
+  return read.bytes ? std::move(*read.bytes) : std::string();
 }
 
 class RWopsAssetSource : public AssetSource {
@@ -54,7 +58,7 @@ class RWopsAssetSource : public AssetSource {
 
  protected:
   std::string readListed(const std::string& name, std::string& error) const override {
-    return readWhole(join(folder_, name), error);
+    return readWhole(folder_, name, error);
   }
 
  private:
@@ -67,7 +71,7 @@ OpenedAssets openAssetFolder(const std::string& folder) {
   OpenedAssets out;
   const std::string where = folder.empty() ? "the packaged assets" : "the art folder " + folder;
   std::string error;
-  const std::string text = readWhole(join(folder, kAssetIndexFile), error);
+  const std::string text = readWhole(folder, kAssetIndexFile, error);
   if (!error.empty()) {
     out.error = where + " has no readable index " + kAssetIndexFile + " (" + error +
                 "); the build writes it beside the art it copies";
