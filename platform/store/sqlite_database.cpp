@@ -28,6 +28,12 @@ constexpr int kLayoutVersion = 1;
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kBusyTries = 3;
 
+// The write-ahead log's bounds (see useLog): 16 pages of 4 KiB, and 64 KiB kept after a fold.
+constexpr std::array<std::string_view, 2> kBoundedLog{
+    "PRAGMA wal_autocheckpoint = 16",
+    "PRAGMA journal_size_limit = 65536",
+};
+
 // Sets up a fresh file inside the transaction that found it fresh: a game starting at the same
 // moment waits for it and then finds the table.
 constexpr std::array<std::string_view, 3> kSetUp{
@@ -498,6 +504,13 @@ void SqliteDatabase::useLog() {
   }
   std::string ignored;
   logging_ = runAll(db_, std::array<std::string_view, 1>{"PRAGMA journal_mode = WAL"}, ignored);
+  // Kept small, so that the files fit a small disk: the log is folded into the file once it
+  // holds 16 pages, which a few saves fill, and cut back to 64 KiB after that. A
+  // checkpoint at every save kept it smaller but made the median save 0.7 to 4.9 ms against
+  // 0.2 to 0.4 ms this way, and a rollback journal 0.8 to 2.3 ms (bench/save_timing.cpp).
+  if (logging_) {
+    runAll(db_, kBoundedLog, ignored);
+  }
 }
 
 bool SqliteDatabase::stillInPlace(std::string& error) {

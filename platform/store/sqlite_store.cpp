@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/store/file_access.h"
+#include "platform/store/pending_clear.h"
 #include "platform/store/record_store.h"
 #include "platform/store/sqlite_database.h"
 #include "platform/store/store_report.h"
@@ -23,19 +24,21 @@ class SqliteStore : public RecordStore {
  public:
   // `database` is null when the provider has none: the record then lives in memory only.
   SqliteStore(std::string name, SqliteDatabase* database, std::string path)
-      : name_(std::move(name)), database_(database), path_(std::move(path)) {
-    if (database_ != nullptr) {
-      record_ = database_->readRecord(name_);
+      : name_(std::move(name)), database_(database), path_(std::move(path)), pendingClear_(path_, name_) {
+    if (database_ == nullptr) {
+      return;
     }
+    if (pendingClear_.pending()) {
+      clearOnDevice(true);  // its record was meant to be gone: never read
+      return;
+    }
+    record_ = database_->readRecord(name_);
   }
-
 
   void clear() override {
     record_.clear();
-    std::string error;
-    if (database_ != nullptr && !database_->deleteRecord(name_, error)) {
-      reportStoreProblem("cannot clear store " + quotedName(name_) + " in " + path_ + " (" + error +
-                         ")");
+    if (database_ != nullptr) {
+      clearOnDevice(false);
     }
   }
 
@@ -53,13 +56,34 @@ class SqliteStore : public RecordStore {
                          ")");
       return false;
     }
+    pendingClear_.drop();
     return true;
   }
 
  private:
+  // A clear that fails is marked, and tried again at the next start (`leftOver`).
+  void clearOnDevice(bool leftOver) {
+    std::string error;
+    if (database_->deleteRecord(name_, error)) {
+      pendingClear_.drop();
+      return;
+    }
+    const std::string failed = "cannot clear store " + quotedName(name_) + " in " + path_ + " (" +
+                               error + ")";
+    if (leftOver) {
+      reportStoreProblem(failed + ", as an earlier run could not either; its record is not read");
+    } else if (std::string markError; pendingClear_.mark(markError)) {
+      reportStoreProblem(failed + "; it is cleared at the next start");
+    } else {
+      reportStoreProblem(failed + ", nor mark it to be cleared at the next start (" + markError +
+                         "); its last record may be offered to continue");
+    }
+  }
+
   std::string name_;
   SqliteDatabase* database_;
   std::string path_;
+  PendingClear pendingClear_;
 };
 
 }  // namespace
@@ -90,7 +114,7 @@ LocalStore& SqliteStoreProvider::open(std::string_view name) {
 bool SqliteStoreProvider::recordOnDisk(const std::string& dataDir, std::string_view name) {
   const std::string path = databasePath(dataDir);
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  if (!fs::exists(path, ec) || PendingClear(path, name).pending()) {
     return false;
   }
   const auto database = SqliteDatabase::open(path, SqliteDatabase::Access::kReadOnly);
