@@ -172,6 +172,27 @@ TEST(CluePlacement, LevelOneMarksItsClues) {
   EXPECT_GE(walk.cluesSeen.size(), 9u) << testing::PrintToString(walk.cluesSeen);
 }
 
+TEST(CluePlacement, LevelTwoMarksTheCluesOfItsPuzzles) {
+  // Each lock, the choice and the order puzzle read their answer from a clue, in a close-up or an
+  // inspect window; each must be among the clues the walk sees.
+  LevelLayout layout(levelConfig(2));
+  ClueWalk walk(layout);
+  walk.all();
+  const std::vector<std::string> sources = {
+      "InWind/in_6/",   // the torch's beam: scene 1's colour lock
+      "Clip1/m3/m3_1/",  // the controller's display: scene 2's digit lock
+      "InWind/in_10/",  // the plant tag: scene 3's pip lock
+      "Clip1/m4/m4_1/",  // the lens on the plaque: scene 3's sky lock
+      "InWind/in_9/",   // the photo: scene 5's padlock
+      "InWind/in_1/",   // the flask's flower: scene 4's choice
+      "InWind/in_2/",   // the journal: scene 5's order
+  };
+  for (const std::string& source : sources)
+    EXPECT_TRUE(std::any_of(walk.cluesSeen.begin(), walk.cluesSeen.end(),
+                            [&](const std::string& seen) { return seen.find(source) != std::string::npos; }))
+        << source << " among " << testing::PrintToString(walk.cluesSeen);
+}
+
 // The walk on a small level of one room: a zoom view m1 whose closed look and open close-up each
 // hold one clue, and an inspect window with one, all placed by the case.
 struct Case {
