@@ -62,9 +62,10 @@ void MainClass::Ad_Show_Func() {
 
 void MainClass::Yes_Tween() {
   // Level 2 opens on the tap itself, whether the video then shows, ends or is closed early.
-  if (onScreen("a4") && flags_.LEVEL_NUM == 2 && !flags_.LevelAdShow2 && !flags_.LevelAdShow) {
+  const ShellLevel* level = levelRow(flags_.LEVEL_NUM);
+  if (onScreen("a4") && level && level->lockedBehindReward && !flags_.LevelAdShow2 && !flags_.LevelAdShow) {
     flags_.LevelAdShow2 = true;
-    if (Clip* L2 = mainChild("L2")) L2->stopAt(1);
+    if (Clip* button = mainChild(level->button)) button->stopAt(1);
     showPendingReward();
   }
   Clip* dialog = mainChild("level_ad");

@@ -1,16 +1,20 @@
 #include "app/main_class.h"
 
+#include <cassert>
 #include <utility>
 
 #include "app/shell_flag_table.h"
+#include "platform/runtime/report.h"
 
 namespace lockroom {
 
-MainClass::MainClass(Services& services, LevelFactory levelFactory)
-    : services_(services),
-      ads_(services.ads),
-      levelFactory_(std::move(levelFactory)),
-      tasks_(services.scheduler) {}
+MainClass::MainClass(Services& services, ShellLevels levels)
+    : services_(services), ads_(services.ads), levels_(std::move(levels)), tasks_(services.scheduler) {
+  const auto problems = levelTableProblems(levels_);
+  for (const std::string& problem : problems) reportOnce("the game's table of levels: " + problem);
+  assert(problems.empty() && "the game's table of levels is sound");
+  Obj_.resize(levels_.size());
+}
 
 MainClass::~MainClass() {
   // Nothing of the platform may call back into a shell that is gone.
@@ -19,8 +23,7 @@ MainClass::~MainClass() {
   services_.events.onStageActivate({});
   services_.events.onKey({});
   tasks_.cancelAll();
-  Obj1_.reset();
-  Obj2_.reset();
+  for (auto& held : Obj_) held.reset();
   dropped_.clear();
   // The main clip's actions and handlers call into this object; taking it off the stage
   // drops them with it.
@@ -77,21 +80,32 @@ void MainClass::Main_EnabledFunc() {
 // --- level objects ---
 
 void MainClass::dropLevel(LevelObject& level) {
-  for (auto* held : {&Obj1_, &Obj2_}) {
-    if (held->get() != &level) continue;
+  for (auto& held : Obj_) {
+    if (held.get() != &level) continue;
     level.retire();
-    dropped_.push_back(std::move(*held));
-    held->reset();
+    dropped_.push_back(std::move(held));
+    held.reset();
     // The level may still be inside its own handler; it goes once this step is over.
     tasks_.after(0, [this] { dropped_.clear(); });
   }
 }
 
-LevelObject* MainClass::heldLevel() const { return Obj1_ ? Obj1_.get() : Obj2_.get(); }
+LevelObject* MainClass::heldLevel() const {
+  for (const auto& held : Obj_)
+    if (held) return held.get();
+  return nullptr;
+}
 
-LevelObject* MainClass::levelOf(int levelNum) const {
-  if (levelNum == 1) return Obj1_.get();
-  if (levelNum == 2) return Obj2_.get();
+LevelObject* MainClass::Obj(int number) const {
+  return number >= 1 && number <= static_cast<int>(Obj_.size()) ? Obj_[static_cast<std::size_t>(number - 1)].get()
+                                                                : nullptr;
+}
+
+LevelObject* MainClass::levelOf(int levelNum) const { return Obj(levelNum); }
+
+const ShellLevel* MainClass::levelRow(int levelNum) const {
+  for (const ShellLevel& level : levels_)
+    if (level.number == levelNum) return &level;
   return nullptr;
 }
 
@@ -102,8 +116,8 @@ void MainClass::saveHeldLevel() {
 // --- driver probes ---
 
 std::optional<std::string> MainClass::shellFlag(std::string_view name) const {
-  if (name == "Obj1") return std::string(Obj1_ ? "true" : "false");
-  if (name == "Obj2") return std::string(Obj2_ ? "true" : "false");
+  for (const ShellLevel& level : levels_)
+    if (name == "Obj" + std::to_string(level.number)) return std::string(Obj(level.number) ? "true" : "false");
   return shellFlagText(flags_, name);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "app/shell_levels.h"
 #include "platform/application.h"
 #include "platform/runtime/clip.h"
 #include "platform/runtime/scheduler.h"
@@ -22,7 +23,9 @@ namespace lockroom {
 
 class MainClass : public Application, public GameProbes, public Shell, private AdListener {
  public:
-  MainClass(Services& services, LevelFactory levelFactory);
+  // `levels` are the game's levels, one row each (shell_levels.h); a table that is not sound
+  // is reported at once, and in a debug build stops the game.
+  MainClass(Services& services, ShellLevels levels);
   ~MainClass() override;
   MainClass(const MainClass&) = delete;
   MainClass& operator=(const MainClass&) = delete;
@@ -49,8 +52,8 @@ class MainClass : public Application, public GameProbes, public Shell, private A
   void dropLevel(LevelObject& level) override;
 
   const ShellFlags& flags() const { return flags_; }
-  LevelObject* Obj1() const { return Obj1_.get(); }
-  LevelObject* Obj2() const { return Obj2_.get(); }
+  // Obj<number>: the level object of that level while the shell holds it.
+  LevelObject* Obj(int number) const;
 
   // --- focus, keys and the exit dialog ---
   void handleActivate();
@@ -98,9 +101,8 @@ class MainClass : public Application, public GameProbes, public Shell, private A
   void SELECT_LEVEL_FUN(TapEvent& event);
   void GAME_PROCESS_FUN();
   void GAMELEVEL_START_FUN();
-  void LEVEL_1_FUN();
-  void LEVEL_2_FUN();
-  void launchLevel(int level, std::string_view label, std::string_view clipName);
+  // LEVEL_<n>_FUN: the level's own label of StartGameMc is shown.
+  void launchLevel(const ShellLevel& level);
 
   // End-of-level advertisement.
   void GAME_AD_FUN();
@@ -126,8 +128,9 @@ class MainClass : public Application, public GameProbes, public Shell, private A
   Clip* adsClip() const;         // ADSCLIP (nMc) while it is in view
   Clip* adsSubClip() const;      // ADS_SUBCLIP (ins) while it is in view
   bool adsClipAtA2() const;      // nMc stands under its label "a2"
-  LevelObject* heldLevel() const;  // Obj1 if set, otherwise Obj2
+  LevelObject* heldLevel() const;  // the first Obj<n> that is set
   LevelObject* levelOf(int levelNum) const;
+  const ShellLevel* levelRow(int levelNum) const;  // nullptr for a number no row has
   void saveHeldLevel();
   static void wireButton(Clip* button, Handler handler);
   static void unwire(Clip* button, const Handler& handler);
@@ -136,7 +139,7 @@ class MainClass : public Application, public GameProbes, public Shell, private A
 
   Services& services_;
   AdService* ads_;  // null: no advertising service, every advertising call does nothing
-  LevelFactory levelFactory_;
+  ShellLevels levels_;
   ShellFlags flags_;
   TaskScope tasks_;
   bool activatedOnce_ = false;
@@ -148,7 +151,7 @@ class MainClass : public Application, public GameProbes, public Shell, private A
   int selectedNum_ = 0;  // SELECT_CLIP's num, which outlives the button leaving view
   std::weak_ptr<Clip> GAME_MC_SUB_, LOADPANCLIP_, ADSCLIP_, ADS_SUBCLIP_;
 
-  std::unique_ptr<LevelObject> Obj1_, Obj2_;
+  std::vector<std::unique_ptr<LevelObject>> Obj_;  // Obj_[n - 1] is Obj<n>
   // Dropped level objects stay alive until the step that dropped them has ended.
   std::vector<std::unique_ptr<LevelObject>> dropped_;
 };

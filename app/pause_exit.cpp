@@ -107,8 +107,8 @@ void MainClass::ETween2() {
   if (dialog) unwire(dialog->child("exYes"), Handler(this, &MainClass::ETween2));
   parkDialog(dialog);
   if (onScreen("a5")) {
-    if (Obj1_) Obj1_->SAVE_FUN();
-    if (Obj2_) Obj2_->SAVE_FUN();
+    for (const auto& held : Obj_)
+      if (held) held->SAVE_FUN();
   }
   services_.events.exit();
 }

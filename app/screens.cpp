@@ -7,6 +7,12 @@
 #include "platform/runtime/report.h"
 
 namespace lockroom {
+namespace {
+
+// StartGameMc shows level n on its label "a<n>".
+std::string levelLabel(const ShellLevel& level) { return "a" + std::to_string(level.number); }
+
+}  // namespace
 
 void MainClass::GAME_START_FUN() {
   // The main clip stands on "a1", so the loader's action runs at the end of this step.
@@ -109,20 +115,14 @@ void MainClass::LEVEL_SELECT_PAGE_FUN() {
     flags_.addisposed = false;
     preloadInterstitialAd();
   }
-  Clip* L1 = mainChild("L1");
-  Clip* L2 = mainChild("L2");
-  if (L1) {
-    L1->setButtonLook(true);
-    L1->stopAt(1);
-    L1->setProp("num", 1.0);
-    L1->addTap(Handler(this, &MainClass::SELECT_LEVEL_FUN));
-  }
-  if (L2) {
+  for (const ShellLevel& level : levels_) {
+    Clip* button = mainChild(level.button);
+    if (!button) continue;
     // Frame 2 is the locked look; the unlock lasts for this run only.
-    L2->setButtonLook(true);
-    L2->stopAt(flags_.LevelAdShow2 ? 1 : 2);
-    L2->setProp("num", 2.0);
-    L2->addTap(Handler(this, &MainClass::SELECT_LEVEL_FUN));
+    button->setButtonLook(true);
+    button->stopAt(level.lockedBehindReward && !flags_.LevelAdShow2 ? 2 : 1);
+    button->setProp("num", static_cast<double>(level.number));
+    button->addTap(Handler(this, &MainClass::SELECT_LEVEL_FUN));
   }
 }
 
@@ -131,21 +131,24 @@ void MainClass::SELECT_LEVEL_FUN(TapEvent& event) {
   SELECT_CLIP_ = button.shared_from_this();
   selectedNum_ = button.integer("num");
   flags_.LEVEL_NUM = selectedNum_;
-  if (flags_.LEVEL_NUM == 1) {
-    GAME_MC_->stopAt("a5");
-  } else if (flags_.LEVEL_NUM == 2) {
-    // A locked L2 takes taps as an open one does: the lock is its look plus the dialog.
-    if (flags_.LevelAdShow2)
-      GAME_MC_->stopAt("a5");
-    else
-      Ad_Show_Func();
+  const ShellLevel* level = levelRow(flags_.LEVEL_NUM);
+  if (!level) {
+    reportOnce("the level select button " + button.name() + " names level " + std::to_string(flags_.LEVEL_NUM) +
+               ", which the game does not have");
+    return;
   }
+  // A locked button takes taps as an open one does: the lock is its look plus the dialog.
+  if (!level->lockedBehindReward || flags_.LevelAdShow2)
+    GAME_MC_->stopAt("a5");
+  else
+    Ad_Show_Func();
 }
 
 void MainClass::Level_next() {
   GAME_MC_->stopAt("a4");
   flags_.LEVEL_NUM = selectedNum_ + 1;
-  if (Clip* next = mainChild("L" + std::to_string(flags_.LEVEL_NUM))) {
+  const bool hasNext = flags_.LEVEL_NUM <= static_cast<int>(levels_.size());
+  if (Clip* next = hasNext ? mainChild(levels_[static_cast<std::size_t>(flags_.LEVEL_NUM - 1)].button) : nullptr) {
     SELECT_CLIP_ = next->shared_from_this();
     selectedNum_ = flags_.LEVEL_NUM;
     next->setProp("num", static_cast<double>(flags_.LEVEL_NUM));
@@ -170,29 +173,24 @@ void MainClass::GAMELEVEL_START_FUN() {
   GAME_MC_SUB_ = container->shared_from_this();
   // Binding to the frame it stands on runs that level's action once, at the end of this step.
   container->stopAt(flags_.LEVEL_NUM);
-  container->bindLabel("a1", [this] { LEVEL_1_FUN(); });
-  container->bindLabel("a2", [this] { LEVEL_2_FUN(); });
+  for (const ShellLevel& level : levels_)
+    container->bindLabel(levelLabel(level), [this, &level] { launchLevel(level); });
 }
 
-void MainClass::LEVEL_1_FUN() { launchLevel(1, "a1", "MainGameMc1"); }
-
-void MainClass::LEVEL_2_FUN() { launchLevel(2, "a2", "MainGameMc2"); }
-
-void MainClass::launchLevel(int level, std::string_view label, std::string_view clipName) {
+void MainClass::launchLevel(const ShellLevel& level) {
   auto container = GAME_MC_SUB_.lock();
   if (!container || !container->attached()) return;
-  container->stopAt(label);
-  std::unique_ptr<LevelObject>& held = level == 1 ? Obj1_ : Obj2_;
+  container->stopAt(levelLabel(level));
+  std::unique_ptr<LevelObject>& held = Obj_.at(static_cast<std::size_t>(level.number - 1));
   if (held) dropLevel(*held);  // every arrival gets a fresh level object
-  Clip* levelClip = container->child(clipName);
+  Clip* levelClip = container->child(level.clip);
   if (!levelClip) {
-    reportOnce("the game screen has no level clip \"" + std::string(clipName) + "\" for level " +
-               std::to_string(level) + "; the level does not start");
+    reportOnce("the game screen has no level clip \"" + level.clip + "\" for " + level.name +
+               "; the level does not start");
     return;
   }
-  if (levelFactory_) held = levelFactory_(level, *levelClip, *this, services_);
-  if (!held)
-    reportOnce("the game has no level object for level " + std::to_string(level) + "; the level does not start");
+  if (level.make) held = level.make(*levelClip, *this, services_);
+  if (!held) reportOnce("the game made no level object for " + level.name + "; the level does not start");
 }
 
 // --- sounds, rate, hint ---

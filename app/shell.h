@@ -85,11 +85,4 @@ class Shell {
   virtual void dropLevel(LevelObject& level) = 0;
 };
 
-class Shell;
-// Creates the level object of level 1 or 2 on its level clip (`MainGameMc1` / `MainGameMc2`).
-// The app shell is given this by the game's composition root, so that it never depends on the
-// levels themselves.
-using LevelFactory =
-    std::function<std::unique_ptr<LevelObject>(int level, Clip& levelClip, Shell& shell, Services& services)>;
-
 }  // namespace lockroom

@@ -4,7 +4,7 @@
 
 namespace lockroom {
 
-void declareShellArt(ArtRequirements& need) {
+void declareShellArt(ArtRequirements& need, const ShellLevels& levels) {
   // The main clip starts on its first frame, which is the loader screen.
   need.clip("Main").label("a1", 1).labels({"a2", "a3", "a4", "a5"});
 
@@ -19,16 +19,17 @@ void declareShellArt(ArtRequirements& need) {
   need.clip("Main").childrenOn("a3", {"next_btns", "rateBtn", "PrivacyClip"});
 
   // Level buttons: frame 1 open, frame 2 locked.
-  need.clip("Main@a4/L1").frames(2);
-  need.clip("Main@a4/L2").frames(2);
+  for (const ShellLevel& level : levels) need.clip("Main@a4/" + level.button).frames(2);
   need.clip("Main@a4/level_ad").children({"levelYes", "levelNo"});
 
   need.clip("Main@a5/Loadpan_mc").label("a1");
   // StartGameMc is stopped at the level's number as a frame, then driven by its labels.
   auto& container = need.clip("Main@a5/StartGameMc");
-  container.label("a1", 1).label("a2", 2);
-  container.childOn("a1", "MainGameMc1");
-  container.childOn("a2", "MainGameMc2");
+  for (const ShellLevel& level : levels) {
+    const std::string label = "a" + std::to_string(level.number);
+    container.label(label, level.number);
+    container.childOn(label, level.clip);
+  }
   auto& nMc = need.clip("Main@a5/nMc");
   nMc.labels({"a1", "a2"});
   nMc.childOn("a2", "ins").labels({"a1", "a2", "a3", "a4"});

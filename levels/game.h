@@ -4,10 +4,15 @@
 
 #include <memory>
 
+#include "app/shell_levels.h"
 #include "platform/application.h"
 #include "platform/art/art_requirements.h"
 
 namespace lockroom {
+
+// The game's levels, one row each (levels/game.cpp): adding a level is its folder under levels/
+// and a row there.
+ShellLevels gameLevels();
 
 std::unique_ptr<Application> createGame(Services& services);
 

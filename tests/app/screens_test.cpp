@@ -76,7 +76,7 @@ TEST_F(Screens, TheBannerIsRequestedOnTheFirstArrivalAtLevelSelectOnly) {
   EXPECT_TRUE(flags().GAME_ONCE);
   enterLevel1();
   inStep([&] {
-    shell().dropLevel(*shell().Obj1());
+    shell().dropLevel(*shell().Obj(1));
     shell().GAME_MC().stopAt("a4");
   });
   EXPECT_EQ(labelOf("."), "a4");
@@ -97,7 +97,7 @@ TEST_F(Screens, LevelTwoIsLockedUntilTheUnlockDialogsYes) {
   EXPECT_TRUE(flags().LevelAdShow2);
   tap("L2");
   EXPECT_EQ(labelOf("."), "a5");
-  ASSERT_NE(shell().Obj2(), nullptr);
+  ASSERT_NE(shell().Obj(2), nullptr);
   EXPECT_EQ(lastLevel().level, 2);
   EXPECT_EQ(lastLevel().clipName, "MainGameMc2");
   EXPECT_EQ(at("StartGameMc")->currentLabel(), "a2");
@@ -109,14 +109,14 @@ TEST_F(Screens, EveryArrivalAtTheGameScreenMakesAFreshLevelObject) {
   EXPECT_EQ(lastLevel().clipName, "MainGameMc1");
   EXPECT_EQ(labelOf("Loadpan_mc"), "a1");
   EXPECT_EQ(labelOf("nMc"), "a1");
-  LevelObject* first = shell().Obj1();
+  LevelObject* first = shell().Obj(1);
   inStep([&] {
     shell().dropLevel(*first);
     shell().GAME_MC().stopAt("a4");
   });
   tap("L1");
   ASSERT_EQ(made_.size(), 2u);
-  EXPECT_NE(shell().Obj1(), nullptr);
+  EXPECT_NE(shell().Obj(1), nullptr);
   EXPECT_TRUE(made_[0]->retired);
   EXPECT_FALSE(made_[1]->retired);
 }
@@ -126,10 +126,10 @@ TEST_F(Screens, ADroppedLevelLivesUntilItsStepHasEndedAndIsNotHeldAfterwards) {
   enterLevel1();
   LevelRecord& record = lastLevel();
   inStep([&] {
-    shell().dropLevel(*shell().Obj1());
+    shell().dropLevel(*shell().Obj(1));
     EXPECT_TRUE(record.retired);
     EXPECT_FALSE(record.destroyed);
-    EXPECT_EQ(shell().Obj1(), nullptr);
+    EXPECT_EQ(shell().Obj(1), nullptr);
     EXPECT_EQ(shell().shellFlag("Obj1"), "false");
   });
   EXPECT_FALSE(record.destroyed);  // still inside the step's aftermath until time moves
@@ -146,7 +146,7 @@ TEST_F(Screens, LevelNextAdvancesTheSelectionAndStopsAfterTheLastLevel) {
   toLevelSelect();
   enterLevel1();
   inStep([&] {
-    shell().dropLevel(*shell().Obj1());
+    shell().dropLevel(*shell().Obj(1));
     shell().Level_next();
   });
   EXPECT_EQ(labelOf("."), "a4");
@@ -157,7 +157,7 @@ TEST_F(Screens, LevelNextAdvancesTheSelectionAndStopsAfterTheLastLevel) {
   tap("L2");
   ASSERT_EQ(labelOf("."), "a5");
   inStep([&] {
-    shell().dropLevel(*shell().Obj2());
+    shell().dropLevel(*shell().Obj(2));
     shell().Level_next();
   });
   EXPECT_EQ(labelOf("."), "a4");
@@ -241,7 +241,7 @@ TEST_F(Screens, TheShellAnswersItsLevelReferencesAndProbes) {
   enterLevel1();
   EXPECT_EQ(shell().shellFlag("Obj1"), "true");
   EXPECT_EQ(shell().shellFlag("Obj2"), "false");
-  EXPECT_EQ(shell().runningLevel(), shell().Obj1());
+  EXPECT_EQ(shell().runningLevel(), shell().Obj(1));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::string describe(const std::vector<ArtProblem>& problems) {
 
 TEST(ShellArt, TheStandInArtOfTheseTestsMeetsTheShellsRequirements) {
   ArtRequirements need;
-  declareShellArt(need);
+  declareShellArt(need, twoLevels());
   const ClipLibrary art = makeShellArt();
   const auto problems = need.check(art);
   EXPECT_TRUE(problems.empty()) << describe(problems);
@@ -28,7 +28,7 @@ TEST(ShellArt, TheStandInArtOfTheseTestsMeetsTheShellsRequirements) {
 
 TEST(ShellArt, TheRequirementsNameWhatIsMissing) {
   ArtRequirements need;
-  declareShellArt(need);
+  declareShellArt(need, twoLevels());
   ClipLibrary art = makeShellArt();
   ClipLibrary broken;
   for (auto [name, def] : art.symbols()) {
@@ -48,7 +48,7 @@ TEST(ShellArt, TheShippedArtMeetsTheShellsRequirements) {
   for (const auto& e : errors) loadReport += e.describe() + "\n";
   ASSERT_TRUE(errors.empty()) << loadReport;
   ArtRequirements need;
-  declareShellArt(need);
+  declareShellArt(need, twoLevels());
   const auto problems = need.check(art);
   EXPECT_TRUE(problems.empty()) << describe(problems);
 }

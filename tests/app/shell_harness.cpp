@@ -70,14 +70,31 @@ void ShellHarness::build(bool withAds, ShellArtTiming timing) {
   if (withAds) ads_ = std::make_unique<FakeAds>();
   services_ = std::make_unique<Services>(Services{*stage_, *scheduler_, *library_, *sound_, stores_, network_,
                                                   browser_, ads_.get(), events_});
-  LevelFactory factory = [this](int level, Clip& clip, Shell&, Services&) -> std::unique_ptr<LevelObject> {
+  auto make = [this](int level, Clip& clip) -> std::unique_ptr<LevelObject> {
     auto record = std::make_shared<LevelRecord>();
     record->level = level;
     record->clipName = clip.name();
     made_.push_back(record);
     return std::make_unique<FakeLevel>(record);
   };
-  shell_ = std::make_unique<MainClass>(*services_, factory);
+  shell_ = std::make_unique<MainClass>(*services_, twoLevels(make));
+}
+
+ShellLevels twoLevels(const std::function<std::unique_ptr<LevelObject>(int level, Clip& clip)>& make) {
+  ShellLevels levels;
+  for (int n : {1, 2}) {
+    ShellLevel level{.name = "Level" + std::to_string(n),
+                     .number = n,
+                     .button = "L" + std::to_string(n),
+                     .clip = "MainGameMc" + std::to_string(n),
+                     .endFlag = n == 1 ? &ShellFlags::GAME_LEVEL1_END : &ShellFlags::GAME_LEVEL2_END,
+                     .store = n == 1 ? "Game221" : "Level22221",
+                     .lockedBehindReward = n == 2,
+                     .make = {}};
+    if (make) level.make = [make, n](Clip& clip, Shell&, Services&) { return make(n, clip); };
+    levels.push_back(std::move(level));
+  }
+  return levels;
 }
 
 void ShellHarness::TearDown() {
@@ -138,7 +155,7 @@ void ShellHarness::toLevelSelect() {
 void ShellHarness::enterLevel1() {
   tap("L1");
   ASSERT_EQ(labelOf("."), "a5");
-  ASSERT_NE(shell_->Obj1(), nullptr);
+  ASSERT_NE(shell_->Obj(1), nullptr);
 }
 
 LevelRecord& ShellHarness::lastLevel() {

@@ -33,6 +33,8 @@ struct ShellArtTiming {
 
 // The main clip with its five screens and every named child the shell uses.
 ClipLibrary makeShellArt(ShellArtTiming timing = {});
+// The game's two levels as the shell's table has them, each made by `make` (none: no object).
+ShellLevels twoLevels(const std::function<std::unique_ptr<LevelObject>(int level, Clip& clip)>& make = {});
 
 // What one level object was asked to do; it outlives the object.
 struct LevelRecord {
