@@ -1,15 +1,17 @@
 // The least an SDL2 program does to show a window like the game's: the floor of the start-up,
-// idle and memory figures. Opens a stage-sized window with the same renderer the game asks for,
+// idle and memory figures. Opens a stage-sized window (or one that fills the screen) with the
+// renderer the game asks for (SDL's software one on the window's surface with `software`),
 // presents one cleared frame and says so ("bare: first-present <ms>" on standard error), then
 // redraws once a second for the given number of seconds and ends with its peak memory.
 //
-//   bench_bare_window [SECONDS]
+//   bench_bare_window [SECONDS] [--fullscreen] [--software]
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -24,15 +26,26 @@ void drawFrame(SDL_Renderer* r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 0;
+  double seconds = 0;
+  bool fullscreen = false, software = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--fullscreen") == 0)
+      fullscreen = true;
+    else if (std::strcmp(argv[i], "--software") == 0)
+      software = true;
+    else
+      seconds = std::atof(argv[i]);
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "bare: %s\n", SDL_GetError());
     return 1;
