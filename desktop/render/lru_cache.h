@@ -98,6 +98,8 @@ class LruCache {
   }
   std::size_t size() const { return order_.size(); }
   std::size_t budget() const { return budget_; }
+  // A new budget; entries beyond it go at the next trim.
+  void setBudget(std::size_t budget) { budget_ = budget; }
   // Every entry, most recently used first.
   template <class Fn>
   void forEach(Fn&& fn) {

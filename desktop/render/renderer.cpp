@@ -89,13 +89,38 @@ std::ostream& operator<<(std::ostream& out, const RenderStats& s) {
              << " longest-stand-in-ms=" << s.longestStandInMs;
 }
 
+std::size_t Renderer::pictureBudgetFor(int w, int h, std::uint64_t deviceBytes) {
+  constexpr std::uint64_t kScreens = 20;
+  std::uint64_t budget = kScreens * 4 * static_cast<std::uint64_t>(std::max(w, 1)) * static_cast<std::uint64_t>(std::max(h, 1));
+  budget = std::min<std::uint64_t>(budget, kPictureBudget);
+  if (deviceBytes > 0) budget = std::min(budget, deviceBytes / 128);
+  return static_cast<std::size_t>(budget);
+}
+
+void Renderer::setDeviceMemory(std::uint64_t bytes) {
+  deviceBytes_ = bytes;
+  budgetFor_ = {0, 0};  // fitted again at the next frame
+}
+
+void Renderer::fitBudgetTo(int w, int h) {
+  if (budgetFor_ == std::pair{w, h} || w <= 0 || h <= 0) return;
+  budgetFor_ = {w, h};
+  const std::size_t budget = pictureBudgetFor(w, h, deviceBytes_);
+  const std::size_t ahead = aheadBudgetOf(budget);
+  pictures_.setBudget(budget - ahead);
+  ahead_.setBudget(ahead);
+}
+
 std::size_t Renderer::Raster::bytes() const {
   const std::size_t pixels = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
   return ((surface ? 4 : 0) + (texture ? 4 : 0)) * pixels;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps)
-    : renderer_(renderer), keeps_(keeps), library_(library), text_(library) {
+    : renderer_(renderer),
+      keeps_(keeps),
+      library_(library),
+      text_(library) {
   SDL_AddEventWatch(&Renderer::watchEvents, this);
 }
 
@@ -141,6 +166,7 @@ void Renderer::beginFrame(const Transform& stageToOutput) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   output_ = {0, 0, w, h};
+  fitBudgetTo(w, h);
   clip_.reset();
   ops_.clear();
   opRasters_.clear();

@@ -87,13 +87,21 @@ enum class OutputKeeps {
 class Renderer {
  public:
   // Bytes the picture and text caches hold at most, unless the current frame alone needs more.
-  // The pictures', twenty screens of a stage-sized window: a level's rooms and close-ups with
-  // what stands in them (a larger screen holds fewer, so that memory stays bounded on a phone).
-  // 40 MiB of it are for pictures made ahead and not drawn yet, which wait apart: a guess at the
-  // next view never pushes out a picture that was seen.
+  // The pictures', about twenty screens of a stage-sized window: a level's rooms and close-ups
+  // with what stands in them. 40 MiB of it are for pictures made
+  // ahead and not drawn yet, which wait apart: a guess at the next view never pushes out a
+  // picture that was seen. Other outputs and devices scale it (pictureBudgetFor).
   static constexpr std::size_t kPictureBudget = 72u << 20;
   static constexpr std::size_t kAheadBudget = 40u << 20;
   static constexpr std::size_t kTextBudget = 1u << 20;
+  // The picture budget for an output of w x h pixels on a device with `deviceBytes` of memory
+  // (0: not known): twenty screens of the output, but no more than kPictureBudget (a larger
+  // screen holds fewer) nor than 1/128 of the device's memory (a phone of 4 GiB: 32 MiB).
+  static std::size_t pictureBudgetFor(int w, int h, std::uint64_t deviceBytes);
+  // The device's memory, which bounds the picture budget (the window's; 0, the default: not known).
+  void setDeviceMemory(std::uint64_t bytes);
+  // The part of a picture budget for pictures made ahead, in kAheadBudget's proportion.
+  static std::size_t aheadBudgetOf(std::size_t budget) { return budget / (kPictureBudget >> 20) * (kAheadBudget >> 20); }
 
   Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing);
   ~Renderer();
@@ -275,6 +283,7 @@ class Renderer {
   static int watchEvents(void* self, SDL_Event* e);
   void recoverFromResets();
   void requestPrefetch(const Clip& root);
+  void fitBudgetTo(int w, int h);  // the picture caches' budget for an output of that size
 
   SDL_Renderer* renderer_;
   const OutputKeeps keeps_;
@@ -287,6 +296,8 @@ class Renderer {
   std::uint64_t drawNumber_ = 0;
   std::uint64_t nextId_ = 1;
   int rasterisations_ = 0;
+  std::uint64_t deviceBytes_ = 0;        // the device's memory, 0 when not known
+  std::pair<int, int> budgetFor_{0, 0};  // the output size the picture budget was fitted to
 
   // The drawing being collected and the last frame painted.
   bool collecting_ = false;

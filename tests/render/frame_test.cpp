@@ -650,3 +650,31 @@ TEST_F(RenderTest, TheNextViewsStandInsAreMadeAheadEvenWhenItsPicturesAreNot) {
 
 }  // namespace
 }  // namespace lockroom::test
+
+namespace lockroom::test {
+namespace {
+
+TEST(PictureBudget, FollowsTheScreenAndTheDevicesMemory) {
+  constexpr std::uint64_t kGiB = 1ull << 30;
+  constexpr std::size_t kMiB = 1u << 20;
+  struct Case {
+    int w, h;
+    std::uint64_t device;
+    std::size_t budget;
+  };
+  for (const Case c : {
+           Case{1280, 720, 0, 20u * 4 * 1280 * 720},     // a stage-sized window: twenty screens
+           Case{640, 360, 16 * kGiB, 20u * 4 * 640 * 360},  // a smaller one, fewer bytes
+           Case{2400, 1080, 16 * kGiB, Renderer::kPictureBudget},  // a larger one, fewer screens
+           Case{2400, 1080, 4 * kGiB, 32 * kMiB},           // a phone of 4 GiB
+           Case{1280, 720, 2 * kGiB, 16 * kMiB},
+       }) {
+    const std::size_t budget = Renderer::pictureBudgetFor(c.w, c.h, c.device);
+    EXPECT_EQ(budget, c.budget) << c.w << "x" << c.h << " on " << c.device / kGiB << " GiB";
+    EXPECT_LE(Renderer::aheadBudgetOf(budget), budget * 5 / 9 + 1);
+  }
+  EXPECT_EQ(Renderer::aheadBudgetOf(Renderer::kPictureBudget), Renderer::kAheadBudget);
+}
+
+}  // namespace
+}  // namespace lockroom::test
