@@ -248,16 +248,22 @@ void Clip::applyKeys(Clip& child, const Placement& p) {
 
 void Clip::detach() {
   // The whole subtree leaves the counts of the clips above at once.
+  // Its own counts go with it, without a look at its symbol: the library may be gone already
+  // when a stage is taken down.
   if (parent_) parent_->addPlaying({-playingHere_.any, -playingHere_.notDecorative});
   parent_ = nullptr;
   attached_ = false;
-  setPlaying(false);
+  playing_ = false;
+  playingHere_ = {};
   actions_.clear();
   taps_.clear();
   presses_.clear();
   props_.clear();
   filters_.clear();
-  for (auto& c : children_) c->detach();
+  for (auto& c : children_) {
+    c->parent_ = nullptr;  // this clip's counts are gone already
+    c->detach();
+  }
   children_.clear();
 }
 

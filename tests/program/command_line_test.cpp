@@ -120,7 +120,9 @@ void PrintTo(const NoDisplay& c, std::ostream* out) {
 class WithoutADisplay : public Program, public ::testing::WithParamInterface<NoDisplay> {};
 
 TEST_P(WithoutADisplay, TheWindowSaysSoInOneLineAndExitsWithOne) {
-  std::vector<std::string> environment = {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"};
+  // libdbus keeps an allocation for good when SDL fails to reach a display: not the game's to free.
+  std::vector<std::string> environment = {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
   for (auto e : GetParam().environment) environment.push_back(e == "XDG_RUNTIME_DIR=DIR" ? "XDG_RUNTIME_DIR=" + dir_.string() : e);
   for (const auto& args : {std::vector<std::string>{"--data-dir", "DATA"},
                            std::vector<std::string>{"--data-dir", "DATA", "--script", "SCRIPT"}}) {
