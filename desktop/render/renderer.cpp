@@ -1025,7 +1025,8 @@ void Renderer::requestPrefetch(const Clip& root) {
   // pictures, which have none; then its exact large ones. Without, all nearest first.
   const auto further = standIns_ ? std::ranges::find_if(candidates, [](const Candidate& c) { return c.distance > 1; })
                                  : candidates.end();
-  for (const auto tier : {std::span(candidates.begin(), further), std::span(further, candidates.end())}) {
+  const auto near = static_cast<std::size_t>(further - candidates.begin());
+  for (const auto tier : {std::span(candidates).first(near), std::span(candidates).subspan(near)}) {
     if (standIns_) {
       for (const Candidate& c : tier) {
         const std::tuple<std::string_view, int, int> exact{*c.file, c.dst.w, c.dst.h};

@@ -1,7 +1,9 @@
 #include "desktop/window/fd_watch.h"
 
 #include <poll.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/eventfd.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +21,11 @@ Uint32 FdWatch::eventType() {
 
 FdWatch::FdWatch(int fd, Sint32 code) : fd_(fd), code_(code) {
   if (fd_ < 0 || eventType() == 0) return;
+#ifdef __EMSCRIPTEN__
+  return;  // a page has no descriptor whose changes it could wait for
+#else
   wake_ = ::eventfd(0, EFD_CLOEXEC);
+#endif
   if (wake_ < 0) return;
   thread_ = std::thread([this] { watch(); });
 }

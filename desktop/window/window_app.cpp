@@ -104,7 +104,8 @@ bool WindowApp::open(std::string& error) {
   sound_ = std::make_unique<SdlSound>(*library_);
   const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   const std::string savesCopy = options_.recordFile.empty() ? "" : copySavesForReplay(dataDir, options_.recordFile);
-  stores_ = std::make_unique<SqliteStoreProvider>(dataDir);
+  if (!options_.systemStores) stores_ = std::make_unique<SqliteStoreProvider>(dataDir);
+  StoreProvider& stores = options_.systemStores ? *options_.systemStores : *stores_;
   if (!options_.systemNetwork) {
     network_ = std::make_unique<LinuxNetworkStatus>();
     networkWatch_ = std::make_unique<FdWatch>(network_->pollFd(), 0);
@@ -122,7 +123,7 @@ bool WindowApp::open(std::string& error) {
   }
   AdService* ads = options_.systemAds ? options_.systemAds : simulatedAds_.get();
   services_ = std::make_unique<Services>(
-      Services{stage_, scheduler_, *library_, *sound_, *stores_, network, *browser_, ads, events_});
+      Services{stage_, scheduler_, *library_, *sound_, stores, network, *browser_, ads, events_});
   epoch_ = std::chrono::steady_clock::now();
   app_ = factory_(*services_);
   if (!app_) {

@@ -51,6 +51,8 @@ struct WindowOptions {
   PendingCalls* pending = nullptr;
   // How the loop sleeps; unset: chosenWaitKind() (event_wait.h).
   std::optional<WaitKind> wait;
+  // Stores of the system's own in place of the SQLite stores of dataDir (a browser keeps them).
+  StoreProvider* systemStores = nullptr;
 };
 
 // Runs the game in a window until it ends. Exit status: 0, or 1 when the art cannot be loaded

@@ -1,9 +1,12 @@
 #include "platform/services/linux_network.h"
 
 #include <ifaddrs.h>
+#include <net/if.h>
+#if __has_include(<linux/netlink.h>)
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
-#include <net/if.h>
+#define LOCKROOM_NETLINK 1
+#endif
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 namespace lockroom {
 
 LinuxNetworkStatus::LinuxNetworkStatus() {
+#ifdef LOCKROOM_NETLINK
   const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
   if (fd < 0) {
     reportOnce(std::string("network changes will not be noticed: netlink socket: ") + std::strerror(errno));
@@ -32,6 +36,11 @@ LinuxNetworkStatus::LinuxNetworkStatus() {
     return;
   }
   fd_ = fd;
+#else
+  // A system without netlink (a browser's) tells of no changes: the interfaces are read anew
+  // whenever they are asked for.
+  reportOnce("network changes will not be noticed: this system has no netlink");
+#endif
 }
 
 LinuxNetworkStatus::~LinuxNetworkStatus() {
@@ -63,6 +72,7 @@ std::vector<NetworkInterface> LinuxNetworkStatus::interfaces() const {
 
 void LinuxNetworkStatus::readChanges() {
   if (fd_ < 0) return;
+#ifdef LOCKROOM_NETLINK
   bool changed = false;
   // Messages are only a hint that something changed; their content is read anew from
   // getifaddrs by whoever is notified, so the buffer only needs to drain the socket.
@@ -82,6 +92,7 @@ void LinuxNetworkStatus::readChanges() {
     break;  // EAGAIN (drained), an orderly 0, or an error we cannot act on
   }
   if (changed) notify();
+#endif
 }
 
 }  // namespace lockroom
