@@ -43,5 +43,5 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
                       INTERFACE_INCLUDE_DIRECTORIES "${LOCKROOM_WEB_PREFIX}/include/json")
 
-# The range algorithms libc++ 14 lacks.
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/../web/compat/ranges_algorithms.h>")
+# What clang 14 and its libc++ lack of C++20 (web/compat/toolchain_gaps.h).
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/../web/compat/toolchain_gaps.h>")

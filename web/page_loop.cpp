@@ -48,7 +48,7 @@ EM_BOOL pageResized(int, const EmscriptenUiEvent*, void*) {
 }
 
 void step() {
-  if (game->app->iterate(0)) return;
+  if (game->app->step()) return;
   // The game has ended (the exit dialog's yes): what it saved on the way is kept already.
   emscripten_cancel_main_loop();
   EM_ASM({ Module.lockroom.ended(); });

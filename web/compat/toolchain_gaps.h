@@ -1,11 +1,21 @@
 #pragma once
 
-// What the game uses of C++20 that the C++ library of Debian's Emscripten (libc++ 14) lacks:
-// the range algorithms, and std::to_chars and
-// std::from_chars of a double. The web build includes this before every C++ file; with a newer
-// library it adds nothing.
+// What the game uses of C++20 that Debian's Emscripten (clang 14 and its libc++) lacks or gets
+// wrong: the range algorithms, std::to_chars and std::from_chars of a double, and consteval
+// constructors in constant initialisers, which crash clang 14's code generation. The web build
+// includes this before every C++ file; with a newer toolchain it adds nothing.
 
 #ifdef __cplusplus
+// Clang 14 crashes on a consteval constructor called in an aggregate's initialiser; as constexpr
+// the same code compiles and gives the same values. What consteval also proves (a number outside
+// the declared ones fails to compile) is proved by the desktop build.
+#if defined(__clang__) && __clang_major__ < 15
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#define consteval constexpr
+#pragma clang diagnostic pop
+#endif
+
 #include <version>
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
 #include <algorithm>
