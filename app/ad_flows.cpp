@@ -70,13 +70,13 @@ void MainClass::Yes_Tween() {
   }
   Clip* dialog = mainChild("level_ad");
   parkDialog(dialog);
-  if (dialog) unwire(dialog->child("levelYes"), Handler(this, &MainClass::Yes_Tween));
+  if (dialog) unwireButton(dialog->child("levelYes"), Handler(this, &MainClass::Yes_Tween));
 }
 
 void MainClass::No_Tween() {
   Clip* dialog = mainChild("level_ad");
   parkDialog(dialog);
-  if (dialog) unwire(dialog->child("levelNo"), Handler(this, &MainClass::No_Tween));
+  if (dialog) unwireButton(dialog->child("levelNo"), Handler(this, &MainClass::No_Tween));
 }
 
 // --- end-of-level advertisement ---

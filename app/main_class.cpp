@@ -149,16 +149,6 @@ bool MainClass::adsClipAtA2() const {
   return nMc && nMc->currentLabel() == "a2";
 }
 
-void MainClass::wireButton(Clip* button, Handler handler) {
-  if (!button) return;
-  button->setButtonLook(true);
-  button->addTap(std::move(handler));
-}
-
-void MainClass::unwire(Clip* button, const Handler& handler) {
-  if (button) button->removeTap(handler);
-}
-
 void MainClass::parkDialog(Clip* dialog) {
   if (dialog) dialog->setPosition(0, -800);
 }

@@ -14,6 +14,7 @@
 #include "app/shell.h"
 #include "app/shell_levels.h"
 #include "platform/application.h"
+#include "platform/runtime/button.h"
 #include "platform/runtime/clip.h"
 #include "platform/runtime/scheduler.h"
 #include "platform/services/ads.h"
@@ -132,8 +133,6 @@ class MainClass : public Application, public GameProbes, public Shell, private A
   LevelObject* levelOf(int levelNum) const;
   const ShellLevel* levelRow(int levelNum) const;  // nullptr for a number no row has
   void saveHeldLevel();
-  static void wireButton(Clip* button, Handler handler);
-  static void unwire(Clip* button, const Handler& handler);
   static void parkDialog(Clip* dialog);
   static void showDialog(Clip* dialog);
 

@@ -104,7 +104,7 @@ void MainClass::ETween2() {
   flags_.onLoaderStart = false;
   flags_.BackPressed = false;
   Clip* dialog = mainChild("ext_level");
-  if (dialog) unwire(dialog->child("exYes"), Handler(this, &MainClass::ETween2));
+  if (dialog) unwireButton(dialog->child("exYes"), Handler(this, &MainClass::ETween2));
   parkDialog(dialog);
   if (onScreen("a5")) {
     for (const auto& held : Obj_)
@@ -131,7 +131,7 @@ void MainClass::ETween3() {
     if (Clip* ins = adsSubClip()) ins->play();
   }
   Clip* dialog = mainChild("ext_level");
-  if (dialog) unwire(dialog->child("exNo"), Handler(this, &MainClass::ETween3));
+  if (dialog) unwireButton(dialog->child("exNo"), Handler(this, &MainClass::ETween3));
   parkDialog(dialog);
 }
 

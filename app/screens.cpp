@@ -77,7 +77,7 @@ void MainClass::PLAY_PAGE_FUN() {
 
 void MainClass::PLAY_FUN() {
   playSound("Button");
-  unwire(mainChild("play_btn"), Handler(this, &MainClass::PLAY_FUN));
+  unwireButton(mainChild("play_btn"), Handler(this, &MainClass::PLAY_FUN));
   GAME_MC_->stopAt("a3");
 }
 
@@ -93,7 +93,7 @@ void MainClass::INSTRUCTION_PAGE_FUN() {
 void MainClass::NEXT_FUN() {
   services_.sound.stopAll();
   playSound("Button");
-  unwire(mainChild("next_btns"), Handler(this, &MainClass::NEXT_FUN));
+  unwireButton(mainChild("next_btns"), Handler(this, &MainClass::NEXT_FUN));
   GAME_MC_->stopAt("a4");
 }
 

@@ -29,19 +29,19 @@ void LevelControls::retire() {
 }
 
 void LevelControls::HINT_HOME_FUN() {
-  Level::wire(part("MUTE_BTN"), Handler(this, &LevelControls::MUTE_CLICK_FUN));
-  Level::wire(part("MuteMc/bg_snd"), Handler(this, &LevelControls::bg_snd_FUN));
-  Level::wire(part("MuteMc/e_snd"), Handler(this, &LevelControls::e_snd_FUN));
-  Level::wire(part("MuteMc/cls"), Handler(this, &LevelControls::cls_FUN));
-  Level::wire(part("MuteMc/rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
+  wireButton(part("MUTE_BTN"), Handler(this, &LevelControls::MUTE_CLICK_FUN));
+  wireButton(part("MuteMc/bg_snd"), Handler(this, &LevelControls::bg_snd_FUN));
+  wireButton(part("MuteMc/e_snd"), Handler(this, &LevelControls::e_snd_FUN));
+  wireButton(part("MuteMc/cls"), Handler(this, &LevelControls::cls_FUN));
+  wireButton(part("MuteMc/rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
   // The switches show frame 1 for on and 2 for off, also on a scene's fresh copy of the dialog.
   if (Clip* music = part("MuteMc/bg_snd")) music->stopAt(bg_mut ? 2 : 1);
   if (Clip* clicks = part("MuteMc/e_snd")) clicks->stopAt(ef_mut ? 2 : 1);
   showAllMuted(part("MUTE_BTN"), bg_mut && ef_mut);
-  Level::wire(part("HOME_BTN"), Handler(this, &LevelControls::HOME_CLICK_FUN));
-  Level::wire(part("HomeMc/hmeYesBtn"), Handler(this, &LevelControls::HOME_YES_FUN));
-  Level::wire(part("HomeMc/hmeNoBtn"), Handler(this, &LevelControls::HOME_NO_FUN));
-  Level::wire(part("HINT_BTN"), Handler(this, &LevelControls::HINT_CLICK_FUN));
+  wireButton(part("HOME_BTN"), Handler(this, &LevelControls::HOME_CLICK_FUN));
+  wireButton(part("HomeMc/hmeYesBtn"), Handler(this, &LevelControls::HOME_YES_FUN));
+  wireButton(part("HomeMc/hmeNoBtn"), Handler(this, &LevelControls::HOME_NO_FUN));
+  wireButton(part("HINT_BTN"), Handler(this, &LevelControls::HINT_CLICK_FUN));
   INTERNETCHECKFUN();
   isConnectionOn();
 }
@@ -129,7 +129,7 @@ void LevelControls::HINT_CLICK_FUN() {
 
 void LevelControls::INTERNETCHECKFUN() {
   if (Clip* notice = part("popUp")) notice->hide();
-  Level::wire(part("popUp/okBtn"), Handler(this, &LevelControls::okBtnFun));
+  wireButton(part("popUp/okBtn"), Handler(this, &LevelControls::okBtnFun));
   // The same (owner, name) again changes nothing: scene arrivals do not multiply notifications.
   services_.network.subscribe(this, "onNetwork_ChangeHandler", [this] { onNetwork_ChangeHandler(); });
 }

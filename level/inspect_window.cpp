@@ -44,7 +44,7 @@ void LevelWindow::CLOSE_BTN() {
   Clip* close = part("CloseBtn");
   if (!close) return;
   close->hide();
-  Level::wire(close, Handler(this, &LevelWindow::CLOSE_BTN_FUN));
+  wireButton(close, Handler(this, &LevelWindow::CLOSE_BTN_FUN));
 }
 
 void LevelWindow::CLOSE_BTN_FUN() {

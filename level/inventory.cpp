@@ -50,8 +50,8 @@ void LevelInventory::Inventrys_Fun() {
 }
 
 void LevelInventory::SCROLL_FUN() {
-  Level::wire(part("PAN_MC/Up_Arr"), Handler(this, &LevelInventory::Up_ARR_FUN));
-  Level::wire(part("PAN_MC/Down_Arr"), Handler(this, &LevelInventory::Down_ARR_FUN));
+  wireButton(part("PAN_MC/Up_Arr"), Handler(this, &LevelInventory::Up_ARR_FUN));
+  wireButton(part("PAN_MC/Down_Arr"), Handler(this, &LevelInventory::Down_ARR_FUN));
 }
 
 void LevelInventory::Up_ARR_FUN() {
@@ -112,7 +112,7 @@ void LevelInventory::SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<I
       pickup->hide();
     } else {
       pickup->setProp("num", static_cast<double>(n.number()));
-      Level::wire(pickup, take);  // visibility stays as the art draws it
+      wireButton(pickup, take);  // visibility stays as the art draws it
     }
   }
 }

@@ -98,7 +98,7 @@ Handler LevelItemUse::ownUseHandler(OwnUse use) {
   return Handler(this, name, [this, use](TapEvent& e) {
     if (!level_.selected(use.item.number()) || level_.flag(use.flag.number()) == 1) return;
     if (use.flag.number() < 1 || use.flag.number() >= static_cast<int>(tables_.HIT_ARR.size())) return;
-    Level::unwire(e.current, Handler(this, use.name, {}));
+    unwireButton(e.current, Handler(this, use.name, {}));
     level_.setFlag(use.flag);
     level_.inventory().OBJECT_SPLICE_FUN(use.item.number());
     auto target = use.target.lock();

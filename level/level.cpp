@@ -81,17 +81,6 @@ bool Level::playActive() const {
          !f.MUTE_PRESSED;
 }
 
-void Level::wire(Clip* clip, const Handler& handler) {
-  if (!clip) return;
-  clip->setButtonLook(true);
-  clip->addTap(handler);
-}
-
-void Level::unwire(Clip& clip, const Handler& handler) {
-  clip.removeTap(handler);
-  clip.setButtonLook(false);
-}
-
 void Level::setFlag(FlagId f) {
   if (f.number() >= 1 && f.number() <= config_.declaredFlags && f.number() < static_cast<int>(HIT_ARR.size())) {
     HIT_ARR[static_cast<std::size_t>(f.number())] = 1;
@@ -109,18 +98,18 @@ void Level::showText(Clip* field, long long number) {
 
 void Level::START_PAGE_FUN() {
   GAME_LEVEL->stopAt("StartPage");
-  wire(part("play_btn"), Handler(this, &Level::PLAYBTN_FUN));
-  wire(part("rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
+  wireButton(part("play_btn"), Handler(this, &Level::PLAYBTN_FUN));
+  wireButton(part("rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
   const bool stored = LEVEL_SO.hasRecord() && LOAD_FUN();
   Clip* load = part("loadbtn");
   if (!load) return;
   const Handler loadHandler(this, &Level::LOADBTN_FUN);
   if (stored && !(flags().*config_.endFlag)) {
     load->stopAt(1);
-    wire(load, loadHandler);
+    wireButton(load, loadHandler);
   } else {
     load->stopAt(2);
-    unwire(*load, loadHandler);
+    unwireButton(*load, loadHandler);
   }
 }
 
@@ -211,12 +200,12 @@ void Level::FINAL_PAGE_FUN() {
   LEVEL_SO.clear();
   gid.stop();
   services_.sound.stopAll();
-  wire(part("again_btn"), Handler(this, &Level::AGAINBTN_FUN));
-  wire(part("HOME_BTN"), Handler(&controls_, &LevelControls::HOME_CLICK_FUN));
-  wire(part("HomeMc/hmeYesBtn"), Handler(&controls_, &LevelControls::HOME_YES_FUN));
-  wire(part("HomeMc/hmeNoBtn"), Handler(&controls_, &LevelControls::HOME_NO_FUN));
-  wire(part("rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
-  wire(part("NextLevel"), Handler(this, &Level::NextLevelFun));
+  wireButton(part("again_btn"), Handler(this, &Level::AGAINBTN_FUN));
+  wireButton(part("HOME_BTN"), Handler(&controls_, &LevelControls::HOME_CLICK_FUN));
+  wireButton(part("HomeMc/hmeYesBtn"), Handler(&controls_, &LevelControls::HOME_YES_FUN));
+  wireButton(part("HomeMc/hmeNoBtn"), Handler(&controls_, &LevelControls::HOME_NO_FUN));
+  wireButton(part("rateBtn"), Handler(&shell_, &Shell::rateBtnFun));
+  wireButton(part("NextLevel"), Handler(this, &Level::NextLevelFun));
 }
 
 // What play again and next level both do first: a fresh level with a cleared store.

@@ -29,6 +29,7 @@
 #include "level/level_config.h"
 #include "level/save_record.h"
 #include "platform/application.h"
+#include "platform/runtime/button.h"
 #include "platform/runtime/clip.h"
 #include "platform/runtime/scheduler.h"
 
@@ -118,10 +119,6 @@ class Level : public LevelObject, protected LevelTables {
   // --- in-level controls (controls.h) ---
   LevelControls& controls() { return controls_; }
 
-  // Makes `clip` a button wired to `handler`; nothing when the clip is not there.
-  static void wire(Clip* clip, const Handler& handler);
-  // `clip` no longer wired to `handler`, and no longer shown as a button.
-  static void unwire(Clip& clip, const Handler& handler);
 
  protected:
   // The level clip's child (or deeper descendant) at `path` on its current frame.

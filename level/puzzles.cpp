@@ -33,7 +33,7 @@ void StageEngine::armWheels(Clip& inner, const std::shared_ptr<const WheelLock>&
     if (!wheel) continue;
     wheel->setProp("num", static_cast<double>(i));
     wheel->stopAt(1);
-    arm(*wheel, handler(lock->wheelHandler, [this, lock](TapEvent& e) { wheelTap(e.current, *lock); }));
+    wireButton(*wheel, handler(lock->wheelHandler, [this, lock](TapEvent& e) { wheelTap(e.current, *lock); }));
   }
 }
 
@@ -75,7 +75,7 @@ void StageEngine::armButtons(Clip& inner, const std::shared_ptr<const OrderPuzzl
     if (!button) continue;
     button->stopAt(1);
     button->setProp("num", static_cast<double>(b));
-    arm(*button, handler(puzzle->clickHandler,
+    wireButton(*button, handler(puzzle->clickHandler,
                          [this, puzzle, attempt](TapEvent& e) { orderTap(e.current, *puzzle, *attempt); }));
   }
 }

@@ -139,7 +139,7 @@ void LevelScenes::NAVIGATION_FUN() {
     if (known && rows[static_cast<std::size_t>(tables_.CFRAME - 1)][i] == 1) {
       arrow->show();
       arrow->setProp("num", static_cast<double>(i));
-      Level::wire(arrow.get(), navigate);
+      wireButton(arrow.get(), navigate);
     } else {
       arrow->hide();
     }
@@ -168,9 +168,9 @@ void LevelScenes::ZOOM_CALL_FUN(Clip& container, int scene, int first, int last)
     view->setProp("ind", static_cast<double>(container.childIndex(*view)));
     ZOOM_CHECK_FUN(scene, k);
     if (level_.zoom(scene, k) == 0) {
-      Level::wire(view, press);
+      wireButton(view, press);
     } else {
-      Level::unwire(*view, press);
+      unwireButton(*view, press);
     }
   }
 }
@@ -201,7 +201,7 @@ void LevelScenes::ZOOM_CHECK_FUN(int scene, int k) {
 void LevelScenes::ZOOM_PRESS_FUN(TapEvent& e) {
   Clip& view = e.current;
   GME_CLIP = view.weak_from_this();
-  Level::unwire(view, Handler(this, &LevelScenes::ZOOM_PRESS_FUN));
+  unwireButton(view, Handler(this, &LevelScenes::ZOOM_PRESS_FUN));
   // Level 1 shows the close-up before it records and raises it; its open action sees the view
   // still at its place in the container.
   if (config_.openZoomBeforeRaise) view.stopAt(kOpenFrame);
@@ -215,7 +215,7 @@ void LevelScenes::ZOOM_PRESS_FUN(TapEvent& e) {
 void LevelScenes::BTN_VISIBLE_FUN() {
   if (auto down = ARROW_BTN_ARRAY[3].lock()) {
     down->show();
-    Level::wire(down.get(), Handler(this, &LevelScenes::DownBtn_fun));
+    wireButton(down.get(), Handler(this, &LevelScenes::DownBtn_fun));
   }
   for (std::size_t i = 0; i < 3; ++i)
     if (auto arrow = ARROW_BTN_ARRAY[i].lock()) arrow->hide();
@@ -256,7 +256,7 @@ void LevelScenes::backOut(bool byDownButton) {
 void LevelScenes::ZOOM_RE_SET_FUN() {
   auto view = GME_CLIP.lock();
   if (!view) return;
-  Level::unwire(*view, Handler(this, &LevelScenes::ZOOM_PRESS_FUN));
+  unwireButton(*view, Handler(this, &LevelScenes::ZOOM_PRESS_FUN));
   view->stopAt(kOpenFrame);
   if (Clip* container = view->parent()) container->raiseToTop(*view);
   BTN_VISIBLE_FUN();

@@ -59,12 +59,7 @@ void StageEngine::freeZoomView(int scene, const FreedZoomView& freed) {
   level_.scenes().unlockZoomView(scene, freed.view);
 }
 
-void StageEngine::arm(Clip& clip, const Handler& handler) {
-  clip.setButtonLook(true);
-  clip.addTap(handler);
-}
-
-void StageEngine::disarm(Clip& clip, const std::string& name) { Level::unwire(clip, Handler(this, name, {})); }
+void StageEngine::disarm(Clip& clip, const std::string& name) { unwireButton(clip, Handler(this, name, {})); }
 
 // --- close-ups ---
 
@@ -193,7 +188,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           [&](const TapStep& s) {
             inputOn();
             if (Clip* spot = partOf(clip, s.spot))
-              arm(*spot, handler(s.handler, [this, kept, name = s.handler, to = s.playFrom](TapEvent& e) {
+              wireButton(*spot, handler(s.handler, [this, kept, name = s.handler, to = s.playFrom](TapEvent& e) {
                     disarm(e.current, name);
                     if (auto c = kept.lock()) c->playFrom(to);
                   }));
@@ -203,7 +198,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
             inputOn();
             if (s.shows) s.shows(*this, clip);
             if (Clip* spot = partOf(clip, s.spot))
-              arm(*spot, handler(s.handler, [this, kept, name = s.handler, to = s.subView](TapEvent& e) {
+              wireButton(*spot, handler(s.handler, [this, kept, name = s.handler, to = s.subView](TapEvent& e) {
                     disarm(e.current, name);
                     auto c = kept.lock();
                     if (!c) return;
@@ -218,12 +213,12 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           [&](const UseStep& s) {
             inputOn();
             const Handler use = level_.itemUse().armUse(s.item.number(), clip);
-            if (Clip* spot = partOf(clip, s.spot)) arm(*spot, use);
+            if (Clip* spot = partOf(clip, s.spot)) wireButton(*spot, use);
           },
           [&](const OwnUseStep& s) {
             inputOn();
             if (Clip* spot = partOf(clip, s.spot))
-              arm(*spot, level_.itemUse().ownUseHandler({s.handler, s.item, s.flag, kept, s.playFrom}));
+              wireButton(*spot, level_.itemUse().ownUseHandler({s.handler, s.item, s.flag, kept, s.playFrom}));
           },
           [&](const FaceStep& s) {
             inputOn();
@@ -276,12 +271,12 @@ void StageEngine::place(Clip& inner, const PlacementStep& placement) {
   if (placement.itemFlags.empty()) {
     // Level 1: the target armed through the shared fields, the icon pressed last tried on it.
     level_.itemUse().armPlacement(inner);
-    if (spot) arm(*spot, handler(placement.handler, [this](TapEvent&) { level_.itemUse().MultiFun(); }));
+    if (spot) wireButton(*spot, handler(placement.handler, [this](TapEvent&) { level_.itemUse().MultiFun(); }));
     return;
   }
   if (!spot) return;
   std::weak_ptr<Clip> kept = inner.weak_from_this();
-  arm(*spot, handler(placement.handler, [this, kept, &placement](TapEvent& e) {  // with its check check_fun_1
+  wireButton(*spot, handler(placement.handler, [this, kept, &placement](TapEvent& e) {  // with its check check_fun_1
     auto clip = kept.lock();
     if (!clip) return;
     bool all = true;

@@ -66,8 +66,7 @@ class StageEngine : public std::enable_shared_from_this<StageEngine> {
   // Zoom view `view` of `scene` freed once (recorded by `flag`): the scene's views are made
   // tappable again at once, so that it opens in this very visit.
   void freeZoomView(int scene, const FreedZoomView& freed);
-  // Makes `clip` a button wired to `handler` / a clip no longer wired to the handler `name`.
-  static void arm(Clip& clip, const Handler& handler);
+  // A clip no longer wired to the handler `name` (wired with wireButton, platform/runtime/button.h).
   void disarm(Clip& clip, const std::string& name);
   Handler handler(const std::string& name, std::function<void(TapEvent&)> fn) {
     return Handler(this, name, std::move(fn));

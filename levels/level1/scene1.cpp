@@ -41,7 +41,7 @@ struct SlidePuzzle {
       p->setProp("num", static_cast<double>(k));
       p->setProp("dx", p->x());
       p->setProp("dy", p->y());
-      StageEngine::arm(
+      wireButton(
           *p, engine.handler("Z_1_CLIP1_fun1", [self](TapEvent& e) { self->Z_1_CLIP1_fun1(e.current, self); }));
     }
   }

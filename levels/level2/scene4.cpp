@@ -32,7 +32,7 @@ struct ChoicePuzzle {
       choice->stopAt(1);
       // Until the flask's seed has been watered each picture is a shut bud.
       if (Clip* bud = StageEngine::partOf(*choice, "bud")) bud->setVisible(!engine.isSet(flag::kFlowerWatered));
-      StageEngine::arm(*choice,
+      wireButton(*choice,
                        engine.handler("CLICK_FUNCTION22", [self](TapEvent& e) { self->CLICK_FUNCTION22(e.current); }));
     }
   }

@@ -84,8 +84,10 @@ TEST_F(PauseExit, NoReturnsToTheSameScreenAndBringsTheBannerBackOnLevelSelectOnl
   tap("ext_level/exNo");
   EXPECT_EQ(labelOf("."), "a4");
   EXPECT_EQ(ads()->calls("banner-load"), 2);
-  // The dialog's no button is unwired: a stray tap on it later changes nothing.
+  // The dialog's no button is unwired: a stray tap on it later changes nothing, and it no longer
+  // looks like a button.
   EXPECT_FALSE(at("ext_level/exNo")->hasTapHandlers());
+  EXPECT_FALSE(at("ext_level/exNo")->buttonLook());
 }
 
 TEST_F(PauseExit, YesSavesTheRunningLevelAndExits) {

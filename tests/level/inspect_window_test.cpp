@@ -119,7 +119,7 @@ TEST(InspectWindowLevel1, TheCloseUpsArmedTargetSurvivesTheWindow) {
         inner->stopAt("a1");
         w.probe().itemUse().HIT_ID = 4;
         w.probe().itemUse().HIT_PARENT_CLIP = inner->weak_from_this();
-        ProbeLevel::wire(inner->child("hitMc"), w.level->itemUse().HitCheckFun(4, *inner));
+        wireButton(inner->child("hitMc"), w.level->itemUse().HitCheckFun(4, *inner));
       });
     });
   });

@@ -59,7 +59,7 @@ TEST_F(ItemUse, Level1UsesTheSelectedItemOnTheArmedTargetOnce) {
       [&w](Clip& inner) {
         w.probe().itemUse().HIT_ID = 4;
         w.probe().itemUse().HIT_PARENT_CLIP = inner.weak_from_this();
-        ProbeLevel::wire(inner.child("hitMc"), w.level->itemUse().HitCheckFun(4, inner));
+        wireButton(inner.child("hitMc"), w.level->itemUse().HitCheckFun(4, inner));
       },
       true);
   holding(w, {7, 4});
@@ -100,7 +100,7 @@ TEST_F(ItemUse, Level2HandlerSetsItsFlagRemovesTheItemAndLetsGo) {
   declareTarget(
       w, 2,
       [&w](Clip& inner) {
-        ProbeLevel::wire(inner.child("hitMc"),
+        wireButton(inner.child("hitMc"),
                     w.level->itemUse().ownUseHandler({.name = "HITFUN12", .item = ItemId(4), .flag = FlagId(kUseFlag),
                                             .target = inner.weak_from_this(), .label = "a2"}));
       },
@@ -132,7 +132,7 @@ TEST_F(ItemUse, Level2HandlerDoesNothingOnceItsFlagIsSet) {
       w, 1,
       [&w, &spot](Clip& inner) {
         spot = inner.child("hitMc");
-        ProbeLevel::wire(spot, w.level->itemUse().ownUseHandler({.name = "HITFUN11", .item = ItemId(4), .flag = FlagId(kUseFlag),
+        wireButton(spot, w.level->itemUse().ownUseHandler({.name = "HITFUN11", .item = ItemId(4), .flag = FlagId(kUseFlag),
                                                   .target = inner.weak_from_this(), .label = "a2"}));
       },
       false);
@@ -159,7 +159,7 @@ TEST_P(Placement, BothItemsInEitherOrderCompleteTheTarget) {
         for (int l = 1; l <= 2; ++l)
           if (w.tables().MHitArr[static_cast<std::size_t>(l)] == 1)
             inner.child("s" + std::to_string(19 + l))->stopAt(2);
-        ProbeLevel::wire(inner.child("hitMc"), Handler(&w, "placement", [&w](TapEvent&) { w.level->itemUse().MultiFun(); }));
+        wireButton(inner.child("hitMc"), Handler(&w, "placement", [&w](TapEvent&) { w.level->itemUse().MultiFun(); }));
       },
       true);
   holding(w, {21, 20, 1});

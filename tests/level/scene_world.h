@@ -87,7 +87,6 @@ class ProbeLevel : public Level {
  public:
   ProbeLevel(Clip& clip, Shell& shell, Services& services, const LevelConfig& config)
       : Level(clip, shell, services, config) {}
-  using Level::wire;
   LevelTables& mutableTables() { return *this; }
 };
 
