@@ -42,6 +42,11 @@ struct OrderPuzzle {
   ItemId retires = {};       // the item that served, taken out as the puzzle is solved
 };
 
+// A wheel lock as its steps share it.
+inline std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
+  return std::make_shared<const WheelLock>(std::move(lock));
+}
+
 // The steps of a wheel lock: sub-view entry "a1", face "a2", animation "a3", reward "a4".
 std::vector<StageStep> wheelLockSteps(std::shared_ptr<const WheelLock> lock);
 // The wheels' face alone, for a lock that is one stage of a longer chain.

@@ -155,10 +155,7 @@ CloseUp placement() {
 void declareScene1(LevelContent& content) {
   content.closeUps.push_back(slidePuzzle());
   content.closeUps.push_back(
-      std::move(CloseUp(1, 2)
-                    .completeWhen({flagSet(flag::kDoorWallLockOpen)})
-                    .closedLooks({{"a1"}, {"a2", flag::kItem24Used}})
-                    .stages({itemUseStage("hitMc", Item{24}), animationStage(flag::kItem24Used), lastStage()})));
+      std::move(useView(1, 2, Item{24}, flag::kItem24Used).completeWhen({flagSet(flag::kDoorWallLockOpen)})));
   auto lock = wheelLock({.wheels = 4,
                          .positions = 8,
                          .answer = {7, 8, 5, 6},  // Z_3_CLIP1_FIN_ARR

@@ -33,17 +33,12 @@ void declareScene2(LevelContent& content) {
                                                                   .reward = {Item{6}},
                                                                   .clickHandler = "Z_3_CLIP2_CLICK",
                                                                   .wheelHandler = "Z_3_CLIP2_NUM_CHANGE_FUN_1"})))));
-  views.push_back(
-      std::move(CloseUp(2, 4)
-                    .completeWhen({itemTaken(Item{7})})
-                    .closedLooks({{"a1"}, {"a2", flag::kItem13Traded}})
-                    .drawing({Item{7}})
-                    .stages({itemUseStage("hitMc", Item{13}), animationStage(flag::kItem13Traded), lastStage({Item{7}})})));
+  views.push_back(std::move(useView(2, 4, Item{13}, flag::kItem13Traded, {Item{7}})
+                                .completeWhen({itemTaken(Item{7})})
+                                .drawing({Item{7}})));
   // Item 4 lights the order of scene 4 zoom view 3 (flag 13).
-  views.push_back(std::move(CloseUp(2, 5)
-                                .completeWhen({flagSet(flag::kDoorOrderSolved)})
-                                .closedLooks({{"a1"}, {"a2", flag::kDoorOrderLit}})
-                                .stages({itemUseStage("hitMc", Item{4}), animationStage(flag::kDoorOrderLit), lastStage()})));
+  views.push_back(
+      std::move(useView(2, 5, Item{4}, flag::kDoorOrderLit).completeWhen({flagSet(flag::kDoorOrderSolved)})));
   views.push_back(std::move(CloseUp(2, 6)
                                 .completeWhen({itemTaken(Item{8})})
                                 .closedLooks({{"a1"}, {"a2", flag::kCabinetLockOpen}})

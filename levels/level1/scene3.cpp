@@ -16,12 +16,9 @@ constexpr int kScene = 3;
 
 void declareScene3(LevelContent& content) {
   auto& views = content.closeUps;
-  views.push_back(
-      std::move(CloseUp(kScene, 1)
-                    .completeWhen({itemTaken(Item{9})})
-                    .closedLooks({{"a1"}, {"a2", flag::kItem14Used}})
-                    .drawing({Item{9}})
-                    .stages({itemUseStage("hitMc", Item{14}), animationStage(flag::kItem14Used), lastStage({Item{9}})})));
+  views.push_back(std::move(useView(kScene, 1, Item{14}, flag::kItem14Used, {Item{9}})
+                                .completeWhen({itemTaken(Item{9})})
+                                .drawing({Item{9}})));
   views.push_back(std::move(CloseUp(kScene, 2)
                                 .completeWhen({itemTaken(Item{10})})
                                 .closedLooks({{"a1"}, {"a2", flag::kSwitchLockOpen}})

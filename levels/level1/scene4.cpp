@@ -60,20 +60,15 @@ void declareScene4(LevelContent& content) {
           .endingTheLevel(
               {.trigger = flag::kDoorViewClosed, .started = flag::kDoorOpened, .clip = "door", .look = "a2"})));
   views.push_back(
-      std::move(CloseUp(kScene, 5)
-                    .completeWhen({itemTaken(Item{18})})
-                    .closedLooks({{"a1"}, {"a2", flag::kItem5Used}})
-                    .stages({itemUseStage("hitMc", Item{5}), animationStage(flag::kItem5Used), lastStage({Item{18}})})));
+      std::move(useView(kScene, 5, Item{5}, flag::kItem5Used, {Item{18}}).completeWhen({itemTaken(Item{18})})));
   // Once it has closed itself the closed picture offers item 19 in the scene.
   views.push_back(std::move(CloseUp(kScene, 6)
                                 .completeWhen({flagSet(flag::kItem8Used)})
                                 .closedLooks({{"a1"}, ClosedLook("a2", flag::kItem8Used).offering({Item{19}})})
                                 .stages({itemUseStage("hitMc", Item{8}), animationStage(flag::kItem8Used),
                                          autoCloseStage(flag::kDrawerViewClosed)})));
-  views.push_back(std::move(CloseUp(kScene, 7)
-                                .completeWhen({flagSet(flag::kShelfLockOpen)})
-                                .closedLooks({{"a1"}, {"a2", flag::kItem7Used}})
-                                .stages({itemUseStage("hitMc", Item{7}), animationStage(flag::kItem7Used), lastStage()})));
+  views.push_back(
+      std::move(useView(kScene, 7, Item{7}, flag::kItem7Used).completeWhen({flagSet(flag::kShelfLockOpen)})));
   // Its done look, first shown right after its auto-close, frees zoom view 9 in the same visit.
   views.push_back(
       std::move(CloseUp(kScene, 8)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "level/close_up.h"
 #include "level/puzzles.h"
@@ -17,9 +18,9 @@ void declareScene2(LevelContent& content);
 void declareScene3(LevelContent& content);
 void declareScene4(LevelContent& content);
 
-// A wheel lock of level 1, shared by the steps that drive it (on the engine's own delays).
-inline std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
-  return std::make_shared<const WheelLock>(std::move(lock));
-}
+// A view of one use: `item` on its spot hitMc plays the animation that sets `flag`, whose closed
+// picture then shows "a2"; its last stage offers `reward`. Its completion rule and drawn pickups
+// are the caller's.
+CloseUp useView(int scene, int view, Item item, Flag flag, std::vector<ItemId> reward = {});
 
 }  // namespace lockroom::level1

@@ -18,11 +18,6 @@ CloseUp singleUse(int scene, int view, const std::string& handler, Item item, Fl
                        .stages({ownUseStage("hitMc", handler, item, flag, "a2"), animationStage(), lastStage(reward)}));
 }
 
-std::shared_ptr<const WheelLock> wheelLock(WheelLock lock) {
-  lock.delayMs = kWheelDelayMs;
-  return std::make_shared<const WheelLock>(std::move(lock));
-}
-
 std::vector<StageStep> withGateLamp(std::vector<StageStep> steps, FlagId gateFlag) {
   for (StageStep& step : steps) {
     auto* face = std::get_if<FaceStep>(&step);

@@ -19,6 +19,7 @@ void declareScene1(LevelContent& content) {
                                                                   .reward = {Item{1}, Item{2}},
                                                                   .clickHandler = "Z_1_CLIP1_CLICK",
                                                                   .wheelHandler = "CLICK_FUNCTION11",
+                                                                  .delayMs = kWheelDelayMs,
                                                                   .retires = Item{8}})))));
   views.push_back(singleUse(1, 2, "HITFUN21", Item{10}, flag::kItem10Used, {Item{3}}));
   // Item 18, a tap, then item 19: the gate of scene 2's four-wheel lock (flag 5).

@@ -36,7 +36,8 @@ void declareScene2(LevelContent& content) {
                                                                   .solvedFlag = flag::kCabinetLockOpen,
                                                                   .reward = {Item{10}, Item{11}},
                                                                   .clickHandler = "Z_5_CLIP2_CLICK",
-                                                                  .wheelHandler = "CLICK_FUNCTION52"})))));
+                                                                  .wheelHandler = "CLICK_FUNCTION52",
+                                                                  .delayMs = kWheelDelayMs})))));
   // Z_6_CLIP2_FUN_1 .. 6: "a3" starts the ending once the inner clip has closed the view (nex62),
   // "a4" plays it with the arrows hidden, "a5" hands over to the app shell's end-of-level
   // advertisement and "a6" clears the store (LEVEL_SO_2) and goes to the final page.

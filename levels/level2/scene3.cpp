@@ -36,10 +36,15 @@ void declareScene3(LevelContent& content) {
                                                                   .reward = {Item{12}},
                                                                   .clickHandler = "Z_1_CLIP3_CLICK",
                                                                   .wheelHandler = "CLICK_FUNCTION13",
+                                                                  .delayMs = kWheelDelayMs,
                                                                   .retires = Item{2}})))));
   // The lock plays on from "a3", where it stands, so that its "a4" sets flag 20.
   auto lock = wheelLock(
-      {.wheels = 4, .answer = {1, 3, 4, 2}, .gateFlag = flag::kItem14Used, .wheelHandler = "CLICK_FUNCTION23"});
+      {.wheels = 4,
+       .answer = {1, 3, 4, 2},
+       .gateFlag = flag::kItem14Used,
+       .wheelHandler = "CLICK_FUNCTION23",
+       .delayMs = kWheelDelayMs});
   auto markers = [](StageEngine& engine, Clip& clip) { engine.showPlaced(clip, kPlacement); };
   views.push_back(std::move(
       zoomView(kScene, 2)

@@ -37,6 +37,7 @@ void declareScene5(LevelContent& content) {
                                                                   .reward = {Item{21}},
                                                                   .clickHandler = "Z_3_CLIP5_CLICK",
                                                                   .wheelHandler = "CLICK_FUNCTION35",
+                                                                  .delayMs = kWheelDelayMs,
                                                                   .retires = Item{17}})))));
   // The order 1, 3, 5; its flag 43 is set by "a2", which also retires item 16.
   auto Z5_ORDER = std::make_shared<const OrderPuzzle>(OrderPuzzle{

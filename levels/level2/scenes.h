@@ -21,7 +21,6 @@ CloseUp zoomView(int scene, int view);
 // A view of one use: `handler` takes `item` on hitMc, sets `flag`, and the end offers `reward`;
 // the view is complete once the reward is taken.
 CloseUp singleUse(int scene, int view, const std::string& handler, Item item, Flag flag, std::vector<ItemId> reward);
-std::shared_ptr<const WheelLock> wheelLock(WheelLock lock);
 // The puzzle faces among `steps` also show the lamp `gate`, which stands on its frame 1 (unlit)
 // while `gateFlag` is clear and on its frame 2 (lit) once the clue it waits for has been seen.
 std::vector<StageStep> withGateLamp(std::vector<StageStep> steps, FlagId gateFlag);
