@@ -49,12 +49,17 @@ void StageEngine::wheelTap(Clip& wheel, const WheelLock& lock) {
     if (c && at < lock.answer.size() && c->currentFrame() == lock.answer[at] && isSet(lock.gateFlag)) ++right;
   }
   if (right != lock.wheels) return;
-  for (int i = 1; i <= lock.wheels; ++i)
-    if (Clip* c = inner->child("c" + std::to_string(i))) disarm(*c, lock.wheelHandler);
+  solvedPlayOn(*inner, numberedNames("c", lock.wheels), lock.wheelHandler, lock.delayMs, lock.playFrom);
+}
+
+void StageEngine::solvedPlayOn(Clip& board, const std::vector<std::string>& pieces, const std::string& handler,
+                               int delayMs, const std::string& playFrom) {
+  for (const std::string& name : pieces)
+    if (Clip* piece = board.child(name)) disarm(*piece, handler);
   inputOff();
-  std::weak_ptr<Clip> kept = inner->weak_from_this();
-  delays().after(lock.delayMs, [kept, from = lock.playFrom] {
-    if (auto c = kept.lock()) c->playFrom(from);
+  std::weak_ptr<Clip> kept = board.weak_from_this();
+  delays().after(delayMs, [kept, playFrom] {
+    if (auto c = kept.lock()) c->playFrom(playFrom);
   });
 }
 
@@ -96,15 +101,9 @@ void StageEngine::orderTap(Clip& button, const OrderPuzzle& puzzle, OrderAttempt
   if (attempt.ORDER_COUNT != length || attempt.CLICK_COUNT != length) return;
   Clip* inner = button.parent();
   if (!inner) return;
-  for (int b = 1; b <= puzzle.buttons; ++b)
-    if (Clip* c = inner->child("c" + std::to_string(b))) disarm(*c, puzzle.clickHandler);
   setFlag(puzzle.solvedFlag);
   if (!puzzle.retires.none()) level_.inventory().OBJECT_SPLICE_FUN(puzzle.retires.number());
-  inputOff();
-  std::weak_ptr<Clip> kept = inner->weak_from_this();
-  delays().after(kDelayMs, [kept, from = puzzle.playFrom] {
-    if (auto c = kept.lock()) c->playFrom(from);
-  });
+  solvedPlayOn(*inner, numberedNames("c", puzzle.buttons), puzzle.clickHandler, kDelayMs, puzzle.playFrom);
 }
 
 }  // namespace lockroom

@@ -88,6 +88,10 @@ class StageEngine : public std::enable_shared_from_this<StageEngine> {
   // The markers of what has been placed on `placement`'s target, drawn on `clip`: level 1's
   // s<item> on their frame 2, level 2's s<n> and t<n> shown.
   void showPlaced(Clip& clip, const PlacementStep& placement);
+  // A puzzle solved on `board`: `handler` off each of its `pieces`, input off, and `delayMs`
+  // later the board plays on from `playFrom` (its next label's action switches input back on).
+  void solvedPlayOn(Clip& board, const std::vector<std::string>& pieces, const std::string& handler, int delayMs,
+                    const std::string& playFrom);
   // The wheels and buttons of the shared puzzles (puzzles.cpp).
   void armWheels(Clip& inner, const std::shared_ptr<const WheelLock>& lock);
   void armButtons(Clip& inner, const std::shared_ptr<const OrderPuzzle>& puzzle);

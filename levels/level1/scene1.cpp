@@ -91,13 +91,7 @@ struct SlidePuzzle {
       if (p && p->currentFrame() == Z1_FIN_ARR[static_cast<std::size_t>(k)] && engine.isSet(kGateFlag)) ++right;
     }
     if (right != kPieces) return;
-    for (int k = 1; k <= kPieces; ++k)
-      if (Clip* p = piece(board, k)) engine.disarm(*p, "Z_1_CLIP1_fun1");
-    engine.inputOff();
-    std::weak_ptr<Clip> kept = board.weak_from_this();
-    engine.delays().after(StageEngine::kDelayMs, [kept] {
-      if (auto b = kept.lock()) b->playFrom("a3");
-    });
+    engine.solvedPlayOn(board, numberedNames("m", kPieces), "Z_1_CLIP1_fun1", StageEngine::kDelayMs, "a3");
   }
 };
 

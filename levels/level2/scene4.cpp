@@ -55,13 +55,10 @@ struct ChoicePuzzle {
       if (!engine.isSet(flag::kLeafChosen)) engine.inputOn();  // a right choice unlocks as it plays on
       if (auto c = tapped.lock()) c->clearFilters();
     });
-    if (!right) return;
+    if (!right || !choice.parent()) return;
     engine.setFlag(flag::kLeafChosen);
-    std::weak_ptr<Clip> inner = choice.parent() ? choice.parent()->weak_from_this() : std::weak_ptr<Clip>{};
-    engine.delays().after(StageEngine::kDelayMs, [this, inner] {
-      engine.inputOn();
-      if (auto c = inner.lock()) c->playFrom("a2");
-    });
+    engine.solvedPlayOn(*choice.parent(), numberedNames("a", kChoices), "CLICK_FUNCTION22", StageEngine::kDelayMs,
+                        "a2");
   }
 };
 
