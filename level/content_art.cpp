@@ -13,19 +13,11 @@ class Numbers {
  public:
   Numbers(const LevelConfig& level, ClipRequirement& at) : level_(level), at_(at) {}
 
-  void flag(FlagId f) {
-    if (f.number() < 1 || f.number() > level_.declaredFlags)
-      at_.declarationProblem(describe(f) + " is not one of " + level_.className + "'s flags (1 to " +
-                             std::to_string(level_.declaredFlags) + ")");
-  }
+  void flag(FlagId f) { declared(f, level_.declaredFlags); }
   void optionalFlag(FlagId f) {
     if (!f.none()) flag(f);
   }
-  void item(ItemId i) {
-    if (i.number() < 1 || i.number() > level_.GAME_Total)
-      at_.declarationProblem(describe(i) + " is not one of " + level_.className + "'s items (1 to " +
-                             std::to_string(level_.GAME_Total) + ")");
-  }
+  void item(ItemId i) { declared(i, level_.GAME_Total); }
   void optionalItem(ItemId i) {
     if (!i.none()) item(i);
   }
@@ -87,6 +79,13 @@ class Numbers {
   }
 
  private:
+  template <class Kind>
+  void declared(NumberOf<Kind> n, int count) {
+    if (n.number() < 1 || n.number() > count)
+      at_.declarationProblem(describe(n) + " is not one of " + level_.className + "'s " + Kind::kWord + "s (1 to " +
+                             std::to_string(count) + ")");
+  }
+
   const LevelConfig& level_;
   ClipRequirement& at_;
 };

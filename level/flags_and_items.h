@@ -14,80 +14,66 @@
 
 namespace lockroom {
 
-// A flag number, or none (0).
-class FlagId {
+// What a number counts: a flag or an item.
+struct FlagKind {
+  static constexpr const char* kWord = "flag";
+  // Called only for a declared number out of its level's range: being no constexpr function,
+  // it makes the compiler stop at the declaration that names the number.
+  static void notDeclaredByThisLevel() {}
+};
+struct ItemKind {
+  static constexpr const char* kWord = "item";
+  static void notDeclaredByThisLevel() {}
+};
+
+// A flag's or an item's number, or none (0); the two kinds do not convert into each other.
+template <class Kind>
+class NumberOf {
  public:
-  constexpr FlagId() = default;
-  constexpr explicit FlagId(int number) : number_(number) {}
+  constexpr NumberOf() = default;
+  constexpr explicit NumberOf(int number) : number_(number) {}
   constexpr int number() const { return number_; }
   constexpr bool none() const { return number_ == 0; }
-  constexpr auto operator<=>(const FlagId&) const = default;
+  constexpr auto operator<=>(const NumberOf&) const = default;
 
  private:
   int number_ = 0;
 };
 
-// An item number, or none (0).
-class ItemId {
- public:
-  constexpr ItemId() = default;
-  constexpr explicit ItemId(int number) : number_(number) {}
-  constexpr int number() const { return number_; }
-  constexpr bool none() const { return number_ == 0; }
-  constexpr auto operator<=>(const ItemId&) const = default;
+using FlagId = NumberOf<FlagKind>;
+using ItemId = NumberOf<ItemKind>;
 
- private:
-  int number_ = 0;
-};
-
-inline std::string describe(FlagId f) { return "flag " + std::to_string(f.number()); }
-inline std::string describe(ItemId i) { return "item " + std::to_string(i.number()); }
+// "flag 7", "item 22".
+template <class Kind>
+std::string describe(NumberOf<Kind> n) {
+  return std::string(Kind::kWord) + " " + std::to_string(n.number());
+}
 // Where item n lies before it is taken: the clip obj<n>_0.
 inline std::string pickupName(ItemId i) { return "obj" + std::to_string(i.number()) + "_0"; }
 
-namespace declared {
-// Called only when a declared number is out of its level's range: being no constexpr function,
-// it makes the compiler stop at the declaration that names the number.
-inline void flagNotDeclaredByThisLevel() {}
-inline void itemNotDeclaredByThisLevel() {}
-}  // namespace declared
-
-// Flags 1 .. Count of the level `Level` (a tag type); HIT_ARR holds Entries of them, the ones
-// beyond Count never set or read.
-template <class Level, int Count, int Entries = Count>
-class DeclaredFlag {
-  static_assert(Count >= 1 && Entries >= Count, "a level's HIT_ARR holds at least its declared flags");
+// The numbers 1 .. Count of one kind that the level `Level` (a tag type) declares; of flags,
+// HIT_ARR holds Entries, the ones beyond Count never set or read. Made only while compiling.
+template <class Kind, class Level, int Count, int Entries = Count>
+class Declared {
+  static_assert(Count >= 1 && Entries >= Count, "a level declares its numbers, and holds at least as many");
 
  public:
   static constexpr int kCount = Count;
   static constexpr int kEntries = Entries;
 
-  consteval explicit DeclaredFlag(int number) : number_(number) {
-    if (number < 1 || number > Count) declared::flagNotDeclaredByThisLevel();
+  consteval explicit Declared(int number) : number_(number) {
+    if (number < 1 || number > Count) Kind::notDeclaredByThisLevel();
   }
-  constexpr operator FlagId() const { return FlagId(number_); }  // NOLINT: the declared value is the flag
+  constexpr operator NumberOf<Kind>() const { return NumberOf<Kind>(number_); }  // NOLINT: the declared value is the number
   constexpr int number() const { return number_; }
 
  private:
   int number_;
 };
 
-// Items 1 .. Count of the level `Level` (a tag type): icons md1 .. md<Count>.
+template <class Level, int Count, int Entries = Count>
+using DeclaredFlag = Declared<FlagKind, Level, Count, Entries>;
 template <class Level, int Count>
-class DeclaredItem {
-  static_assert(Count >= 1, "a level has items");
-
- public:
-  static constexpr int kCount = Count;
-
-  consteval explicit DeclaredItem(int number) : number_(number) {
-    if (number < 1 || number > Count) declared::itemNotDeclaredByThisLevel();
-  }
-  constexpr operator ItemId() const { return ItemId(number_); }  // NOLINT: the declared value is the item
-  constexpr int number() const { return number_; }
-
- private:
-  int number_;
-};
+using DeclaredItem = Declared<ItemKind, Level, Count>;
 
 }  // namespace lockroom
