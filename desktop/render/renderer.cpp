@@ -656,7 +656,10 @@ Renderer::PlacedText Renderer::placeText(const TextKey& key, const std::string& 
 
 SDL_Texture* Renderer::texture(Raster& r) {
   if (!r.texture && r.surface) {
-    r.texture.reset(SDL_CreateTextureFromSurface(renderer_, r.surface.get()));
+    SurfacePtr inOutputFormat;
+    if (r.opaque && outputFormat_ && r.surface->format->format != outputFormat_)
+      inOutputFormat.reset(SDL_ConvertSurfaceFormat(r.surface.get(), outputFormat_, 0));
+    r.texture.reset(SDL_CreateTextureFromSurface(renderer_, inOutputFormat ? inOutputFormat.get() : r.surface.get()));
     if (!r.texture) {
       reportOnce(std::string("a texture cannot be made: ") + SDL_GetError());
       return nullptr;

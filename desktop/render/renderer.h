@@ -98,6 +98,11 @@ class Renderer {
   // (0: not known): twenty screens of the output, but no more than kPictureBudget (a larger
   // screen holds fewer) nor than 1/128 of the device's memory (a phone of 4 GiB: 32 MiB).
   static std::size_t pictureBudgetFor(int w, int h, std::uint64_t deviceBytes);
+  // The pixel format of an output that keeps its pixels (a window's surface): opaque pictures are
+  // held in it, so that they are copied to it as they are and stretched straight onto it (in
+  // another format SDL stretches through a temporary surface of the stretched size each time).
+  // 0, the default: as made.
+  void setOutputFormat(Uint32 format) { outputFormat_ = format; }
   // The device's memory, which bounds the picture budget (the window's; 0, the default: not known).
   void setDeviceMemory(std::uint64_t bytes);
   // The part of a picture budget for pictures made ahead, in kAheadBudget's proportion.
@@ -297,6 +302,7 @@ class Renderer {
   std::uint64_t nextId_ = 1;
   int rasterisations_ = 0;
   std::uint64_t deviceBytes_ = 0;        // the device's memory, 0 when not known
+  Uint32 outputFormat_ = 0;              // of an output that keeps its pixels, 0 when not known
   std::pair<int, int> budgetFor_{0, 0};  // the output size the picture budget was fitted to
 
   // The drawing being collected and the last frame painted.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,15 @@ std::unique_ptr<GameWindow> GameWindow::open(bool fullscreen, Drawing drawing, s
   }
   if (drawing != Drawing::Software) drawing = Drawing::Gpu;
   return std::unique_ptr<GameWindow>(new GameWindow(window, std::move(renderer), drawing));
+}
+
+std::unique_ptr<Renderer> GameWindow::drawClips(const ClipLibrary& library) const {
+  auto drawing = std::make_unique<Renderer>(renderer_.get(), library, outputKeeps());
+  drawing->setStandIns(true);
+  drawing->setDeviceMemory(static_cast<std::uint64_t>(std::max(SDL_GetSystemRAM(), 0)) << 20);
+  if (drawing_ == Drawing::Software)
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) drawing->setOutputFormat(surface->format->format);
+  return drawing;
 }
 
 void GameWindow::present(const std::vector<SDL_Rect>& changed) {

@@ -71,10 +71,7 @@ class WindowPacer : public ScriptPacer {
     // The renderer may want a frame though nothing on stage changed (see frameWanted).
     if (!stage.dirty() && !(renderer_ && renderer_->frameWanted())) return;
     SDL_Renderer* r = window_->renderer();
-    if (!renderer_) {
-      renderer_ = std::make_unique<Renderer>(r, session.library(), window_->outputKeeps());
-      renderer_->setStandIns(true);
-    }
+    if (!renderer_) renderer_ = window_->drawClips(session.library());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     renderer_->beginFrame(w / kStageWidth, h / kStageHeight);

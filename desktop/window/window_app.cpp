@@ -94,9 +94,7 @@ bool WindowApp::open(std::string& error) {
   }
   window_ = GameWindow::open(options_.fullscreen, options_.drawing, error);
   if (!window_) return false;
-  renderer_ = std::make_unique<Renderer>(window_->renderer(), *library_, window_->outputKeeps());
-  renderer_->setStandIns(true);
-  renderer_->setDeviceMemory(static_cast<std::uint64_t>(std::max(SDL_GetSystemRAM(), 0)) << 20);
+  renderer_ = window_->drawClips(*library_);
   wait_ = makeEventWait(options_.wait.value_or(chosenWaitKind()));
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);

@@ -678,3 +678,64 @@ TEST(PictureBudget, FollowsTheScreenAndTheDevicesMemory) {
 
 }  // namespace
 }  // namespace lockroom::test
+
+namespace lockroom::test {
+namespace {
+
+// The largest difference of a colour channel between two images of the same size.
+int worstChannel(const Image& a, const Image& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      for (const int shift : {0, 8, 16}) {
+        const int ca = static_cast<int>((pixelAt(a.surface(), x, y) >> shift) & 0xFF);
+        const int cb = static_cast<int>((pixelAt(b.surface(), x, y) >> shift) & 0xFF);
+        worst = std::max(worst, std::abs(ca - cb));
+      }
+  return worst;
+}
+
+// A window's surface without alpha: opaque pictures are held in its format, and every frame
+// shows what the renderer's own format shows: exactly, stretched from a stand-in, at their size,
+// moved and under a picture that is not opaque; faded, within SDL's rounding of a blend.
+TEST_F(RenderTest, PicturesHeldInTheOutputsFormatDrawTheSamePixels) {
+  art_.write("seethrough.svg",
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+             "<rect width=\"10\" height=\"10\" fill=\"#ffffff\" fill-opacity=\"0.5\"/></svg>");
+  reopenArt();
+  add(symbolOf("Panel", {pictureAt("halves.svg", {0, 0, 400, 200})}));
+  add(symbolOf("Root", {pictureAt("halves.svg", {0, 0, 1280, 720}, "backdrop"), instanceOf("Panel", "panel", 100, 100),
+                        pictureAt("seethrough.svg", {150, 150, 300, 300}, "veil")}));
+  make("Root");
+  Canvas own(1280, 720, library_, OutputKeeps::Pixels);
+  Canvas window(1280, 720, library_, OutputKeeps::Pixels, SDL_PIXELFORMAT_RGB888);
+  own.renderer().setStandIns(true);
+  window.renderer().setStandIns(true);
+  struct Step {
+    std::function<void()> change;
+    int tolerance;
+  };
+  const std::vector<Step> steps = {
+      {[] {}, 0},  // the large pictures from their stand-ins, stretched
+      {[&] {
+         own.renderer().waitForAwaited();
+         window.renderer().waitForAwaited();
+       },
+       0},
+      {[&] { clip("panel").setX(130); }, 0},
+      {[&] { clip("panel").setAlpha(0.5); }, 1},
+      {[&] { clip("panel").setAlpha(1); }, 0},
+      {[&] { clip("veil").hide(); }, 0},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i].change();
+    const Image expected = own.frame(*root_).first;
+    const Image seen = window.frame(*root_).first;
+    EXPECT_LE(worstChannel(seen, expected), steps[i].tolerance) << "step " << i;
+  }
+  EXPECT_GT(own.renderer().stats().standInFrames, 0u);
+  EXPECT_EQ(window.renderer().stats().standInFrames, own.renderer().stats().standInFrames);
+}
+
+}  // namespace
+}  // namespace lockroom::test

@@ -140,11 +140,16 @@ class Canvas {
   // `keeps`: whether the canvas stands for an output that keeps its pixels between frames (a
   // window surface) or one that holds nothing to rely on (a GPU's back buffer, which frame()
   // scribbles over before each frame).
-  Canvas(int w, int h, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing)
-      : target_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat)),
+  // `format`: the surface's pixel format, which the renderer is told of when it is not its own
+  // (as a window's surface, commonly without alpha).
+  Canvas(int w, int h, const ClipLibrary& library, OutputKeeps keeps = OutputKeeps::Nothing,
+         Uint32 format = kPixelFormat)
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
         sdl_(SDL_CreateSoftwareRenderer(target_.get())),
         keeps_(keeps),
-        renderer_(sdl_.get(), library, keeps) {}
+        renderer_(sdl_.get(), library, keeps) {
+    if (format != kPixelFormat) renderer_.setOutputFormat(format);
+  }
 
   // Clears to the stage background, draws root and returns a copy of the pixels.
   Image draw(const Clip& root, double sx, double sy) {
