@@ -13,6 +13,7 @@ list(PREPEND CMAKE_PREFIX_PATH "${LOCKROOM_WEB_PREFIX}")
 # No tests of the game, floor programs or desktop program here: the page is the program.
 set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
 set(LOCKROOM_BENCH OFF CACHE BOOL "" FORCE)
+enable_testing()  # the page's own tests in Chromium (web/CMakeLists.txt)
 
 # The renderer rasterises on worker threads: everything is built with them.
 add_compile_options(-pthread)

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   if (!options->script.empty()) {
     // page.js has fetched the script from the served folder's scripts/ into this one.
     const DriverOptions driver{"/scripts/" + options->script, kWebDataFolder, "/art", options->fakeAds,
-                               options->networkUp, renderShot, openAssetFolder};
+                               options->networkUp, renderShotSized, openAssetFolder};
     const int status = runDriver(driver, createGame, std::cout, std::cerr);
     keepDataFolder();
     reportScript(options->script, status);

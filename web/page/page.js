@@ -1,6 +1,6 @@
 // The page around the game: reads what its address asks (?script=NAME plays a script of the
 // served folder's scripts/ headless; ?keep-aspect letterboxes the stage; ?ads=fake and
-// ?network=down are the scripts' services), fetches the script, and shows how things ended:
+// ?network=down are the scripts' services; ?stats prints the game's figures), fetches the script, and shows how things ended:
 // the outcome of a script is a console line and the page's data-lockroom-result attribute.
 (function () {
   'use strict';
@@ -38,7 +38,12 @@
     arguments: args,
     canvas: document.getElementById('canvas'),
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
+    printErr: function (text) {
+      // With ?stats the game tells of its first present (LOCKROOM_STATS); bench/web.mjs reads the time.
+      if (Module.lockroom.firstFrame === null && /^lockroom: first-present/.test(text))
+        Module.lockroom.firstFrame = performance.now() - started;
+      console.error(text);
+    },
     preRun: [],
     lockroom: {
       // A script has ended with the driver's exit status; its saves are kept first, so that a
@@ -65,6 +70,7 @@
   };
 
   Module.preRun.push(function () {
+    if (params.has('stats')) ENV.LOCKROOM_STATS = '1';
     Module.lockroom.restoreDataFolder('/data');
     if (script === null) return;
     addRunDependency('lockroom-script');
@@ -78,6 +84,16 @@
     }).catch(function (e) {
       fail('the script ' + script + ' cannot be fetched (' + e.message + ')');
     });
+  });
+
+  // Browsers let sound start only from a gesture, and a touch counts once it ends: the audio
+  // context SDL made is resumed then (SDL's own hook resumes it at the touch's start, too early
+  // for a phone's browser, and only once).
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, function () {
+      var audio = Module.SDL2 && Module.SDL2.audioContext;
+      if (audio && audio.state === 'suspended') audio.resume();
+    }, true);
   });
 
   // A page hidden is the game put away (it pauses and saves); shown again, it comes back.

@@ -73,7 +73,11 @@ if (!ENVIRONMENT_IS_PTHREAD) {
         req.onsuccess = function () {
           var copy = req.result;
           if (copy && Array.isArray(copy.files)) {
-            copy.files.forEach(function (f) { FS.writeFile(folder + '/' + f[0], f[1]); });
+            copy.files.forEach(function (f) {
+              // A name read back is a plain file name of the folder, whatever the storage holds.
+              if (typeof f[0] !== 'string' || !/^[^/]+$/.test(f[0]) || f[0] === '.' || f[0] === '..') return;
+              FS.writeFile(folder + '/' + f[0], f[1]);
+            });
           }
           db.close();
           removeRunDependency('lockroom-data');
