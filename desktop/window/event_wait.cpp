@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/runtime/report.h"
 
@@ -69,6 +70,8 @@ WatchedEventWait::~WatchedEventWait() {
 
 int WatchedEventWait::onEvent(void* self, SDL_Event*) {
   auto* wait = static_cast<WatchedEventWait*>(self);
+  // The waiting thread's own events (its pumping makes some) are queued before it looks.
+  if (std::this_thread::get_id() == wait->waiter_.load()) return 0;
   {
     std::lock_guard lock(wait->mutex_);
     ++wait->pushes_;
@@ -84,6 +87,7 @@ bool WatchedEventWait::queued() {
 }
 
 int WatchedEventWait::wait(int timeoutMs) {
+  waiter_ = std::this_thread::get_id();
   const auto start = Clock::now();
   const auto deadline = start + (timeoutMs < 0 ? kLongestSleep : std::min<Clock::duration>(
                                                                        std::chrono::milliseconds(timeoutMs), kLongestSleep));

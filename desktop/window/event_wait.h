@@ -10,6 +10,7 @@
 // On a desktop the watched wait sees only pushed events: what the display sends waits for the
 // next timeout, so there it serves the tests and the benchmarks, not play.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include <SDL.h>
 
@@ -63,6 +65,7 @@ class WatchedEventWait : public EventWait {
   // Pumps SDL's events; whether any is in the queue.
   static bool queued();
 
+  std::atomic<std::thread::id> waiter_;  // the thread that waits
   std::mutex mutex_;
   std::condition_variable pushed_;
   std::uint64_t pushes_ = 0;

@@ -37,6 +37,8 @@ std::unique_ptr<FrameStats> FrameStats::fromEnvironment() {
 void FrameStats::woke(int times) {
   wokeAt_ = Clock::now();
   wakeups_ += times;
+  recentWakeups_.insert(recentWakeups_.end(), static_cast<std::size_t>(std::max(times, 0)), wokeAt_);
+  while (!recentWakeups_.empty() && wokeAt_ - recentWakeups_.front() > kRecent) recentWakeups_.pop_front();
 }
 
 void FrameStats::presented() {
@@ -56,15 +58,20 @@ void FrameStats::presented() {
   wokeAt_ = now;
 }
 
-void FrameStats::printSummary(std::ostream& out, const char* drawing, const RenderStats* render) const {
+void FrameStats::printSummary(std::ostream& out, const char* drawing, const char* wait, const RenderStats* render) const {
+  const Clock::time_point now = Clock::now();
+  const double runS = std::max(msBetween(startedAt_, now) / 1000.0, 1e-3);
+  const auto recent = std::ranges::count_if(recentWakeups_, [&](Clock::time_point t) { return now - t <= kRecent; });
+  const double recentS = std::min(runS, std::chrono::duration<double>(kRecent).count());
   std::vector<double> sorted = frameMs_;
   std::ranges::sort(sorted);
   const auto over = std::ranges::count_if(sorted, [](double ms) { return ms > kBudgetMs; });
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  out << std::fixed << std::setprecision(2) << "lockroom: stats drawing=" << drawing << " presents=" << presents_
-      << " wakeups=" << wakeups_
-      << " wakeups-per-s=" << static_cast<double>(wakeups_) / std::max(msBetween(startedAt_, Clock::now()) / 1000.0, 1e-3)
+  out << std::fixed << std::setprecision(2) << "lockroom: stats drawing=" << drawing << " wait=" << wait
+      << " presents=" << presents_ << " wakeups=" << wakeups_
+      << " wakeups-per-s=" << static_cast<double>(wakeups_) / runS
+      << " last-10s-wakeups-per-s=" << static_cast<double>(recent) / recentS
       << " first-present-ms=" << firstPresentMs_
       << " median-frame-ms=" << (sorted.empty() ? 0.0 : sorted[sorted.size() / 2])
       << " worst-frame-ms=" << (sorted.empty() ? 0.0 : sorted.back()) << " frames-over-budget=" << over

@@ -7,6 +7,7 @@
 // waits for.
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,9 +32,13 @@ class FrameStats {
   void presented();
 
   int presents() const { return presents_; }
-  // The stats line, with how the window drew (gpu or software) and the renderer's figures when
-  // there are any; printed by the front end when the run ends.
-  void printSummary(std::ostream& out, const char* drawing, const RenderStats* render) const;
+  // The stats line, with how the window drew (gpu or software), how its loop waited (sdl or
+  // watched) and the renderer's figures when there are any; printed by the front end when the
+  // run ends.
+  void printSummary(std::ostream& out, const char* drawing, const char* wait, const RenderStats* render) const;
+
+  // The wake-ups of the run's last seconds are counted apart: what an idle run ends with.
+  static constexpr std::chrono::seconds kRecent{10};
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -47,6 +52,7 @@ class FrameStats {
   std::string cause_;
   int presents_ = 0;
   long wakeups_ = 0;
+  std::deque<Clock::time_point> recentWakeups_;  // within kRecent of the last
   double firstPresentMs_ = 0;
   std::vector<double> frameMs_;
   std::vector<Frame> slowest_;  // the few slowest, slowest first

@@ -35,7 +35,7 @@ class WindowPacer : public ScriptPacer {
   bool open(bool fullscreen, Drawing drawing, std::string& error) {
     if (!startDisplay(error)) return false;
     video_ = true;
-    wait_ = makeEventWait(chosenWaitKind());
+    wait_ = makeEventWait(waitKind_);
     window_ = GameWindow::open(fullscreen, drawing, error);
     return window_ != nullptr;
   }
@@ -82,7 +82,7 @@ class WindowPacer : public ScriptPacer {
 
   void setFile(std::string file) { file_ = std::move(file); }
   void printStats(std::ostream& err) const {
-    if (stats_ && window_) stats_->printSummary(err, nameOf(window_->drawing()), renderer_ ? &renderer_->stats() : nullptr);
+    if (stats_ && window_) stats_->printSummary(err, nameOf(window_->drawing()), nameOf(waitKind_), renderer_ ? &renderer_->stats() : nullptr);
   }
 
  private:
@@ -123,6 +123,7 @@ class WindowPacer : public ScriptPacer {
   std::unique_ptr<FrameStats> stats_;
   std::string file_;
   bool video_ = false;
+  const WaitKind waitKind_ = chosenWaitKind();
   std::unique_ptr<EventWait> wait_;
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<Renderer> renderer_;

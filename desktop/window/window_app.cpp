@@ -95,7 +95,8 @@ bool WindowApp::open(std::string& error) {
   window_ = GameWindow::open(options_.fullscreen, options_.drawing, error);
   if (!window_) return false;
   renderer_ = window_->drawClips(*library_);
-  wait_ = makeEventWait(options_.wait.value_or(chosenWaitKind()));
+  waitKind_ = options_.wait.value_or(chosenWaitKind());
+  wait_ = makeEventWait(waitKind_);
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 
@@ -240,7 +241,7 @@ const std::string& WindowApp::finishRecording() {
 }
 
 void WindowApp::printStats() const {
-  if (stats_ && window_) stats_->printSummary(std::cerr, nameOf(window_->drawing()), renderer_ ? &renderer_->stats() : nullptr);
+  if (stats_ && window_) stats_->printSummary(std::cerr, nameOf(window_->drawing()), nameOf(waitKind_), renderer_ ? &renderer_->stats() : nullptr);
 }
 
 bool WindowApp::runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs) {

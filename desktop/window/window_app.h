@@ -152,6 +152,7 @@ class WindowApp {
   AppEvents events_;
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<Renderer> renderer_;
+  WaitKind waitKind_ = WaitKind::Sdl;
   std::unique_ptr<EventWait> wait_;
   SDL_Cursor* arrowCursor_ = nullptr;
   SDL_Cursor* handCursor_ = nullptr;
