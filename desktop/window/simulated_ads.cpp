@@ -24,7 +24,7 @@ TextStyle style(double size, std::uint32_t rgb, bool bold = false) {
 SimulatedAds::SimulatedAds(Scheduler& scheduler) : scheduler_(scheduler) {}
 
 SimulatedAds::~SimulatedAds() {
-  for (TaskId* id : {&bannerLoad_, &interstitialLoad_, &rewardLoad_, &opening_, &rewardTick_}) cancel(*id);
+  for (TaskId* id : {&bannerLoad_, &interstitial_.load, &reward_.load, &opening_, &rewardTick_}) cancel(*id);
 }
 
 void SimulatedAds::cancel(TaskId& id) {
@@ -81,46 +81,23 @@ Rect SimulatedAds::bannerRect() const {
 
 void SimulatedAds::setUpInterstitial(const std::string& unitId) { interstitialUnit_ = unitId; }
 
-void SimulatedAds::loadInterstitial() {
-  cancel(interstitialLoad_);
-  interstitialLoaded_ = false;
-  interstitialLoad_ = scheduler_.after(kLoadMs, [this] {
-    interstitialLoad_ = 0;
-    interstitialLoaded_ = true;
-    notify([](AdListener& l) { l.onAdLoaded(AdKind::Interstitial); });
-  });
-}
+void SimulatedAds::loadInterstitial() { load(interstitial_); }
 
-void SimulatedAds::showInterstitial() {
-  // As on the phone, a show request with nothing loaded is accepted and shows nothing.
-  if (!interstitialLoaded_ || fullScreen() || opening_) return;
-  interstitialLoaded_ = false;
-  opening_ = scheduler_.after(kOpenMs, [this] { open(Showing::Interstitial); });
-}
+void SimulatedAds::showInterstitial() { show(interstitial_); }
 
 void SimulatedAds::disposeInterstitial() {
-  cancel(interstitialLoad_);
-  interstitialLoaded_ = false;
+  cancel(interstitial_.load);
+  interstitial_.loaded = false;
 }
 
 // --- rewarded video ---
 
 void SimulatedAds::loadReward(const std::string& unitId) {
   rewardUnit_ = unitId;
-  cancel(rewardLoad_);
-  rewardLoaded_ = false;
-  rewardLoad_ = scheduler_.after(kLoadMs, [this] {
-    rewardLoad_ = 0;
-    rewardLoaded_ = true;
-    notify([](AdListener& l) { l.onAdLoaded(AdKind::Reward); });
-  });
+  load(reward_);
 }
 
-void SimulatedAds::showReward() {
-  if (!rewardLoaded_ || fullScreen() || opening_) return;
-  rewardLoaded_ = false;
-  opening_ = scheduler_.after(kOpenMs, [this] { open(Showing::Reward); });
-}
+void SimulatedAds::showReward() { show(reward_); }
 
 void SimulatedAds::tickReward() {
   if (showing_ != Showing::Reward || rewardFinished_) return;
@@ -134,6 +111,23 @@ void SimulatedAds::tickReward() {
 }
 
 // --- full-screen advertisements ---
+
+void SimulatedAds::load(FullScreenUnit& unit) {
+  cancel(unit.load);
+  unit.loaded = false;
+  unit.load = scheduler_.after(kLoadMs, [this, &unit] {
+    unit.load = 0;
+    unit.loaded = true;
+    notify([kind = kindOf(unit.shows)](AdListener& l) { l.onAdLoaded(kind); });
+  });
+}
+
+void SimulatedAds::show(FullScreenUnit& unit) {
+  // As on the phone, a show request with nothing loaded is accepted and shows nothing.
+  if (!unit.loaded || fullScreen() || opening_) return;
+  unit.loaded = false;
+  opening_ = scheduler_.after(kOpenMs, [this, what = unit.shows] { open(what); });
+}
 
 void SimulatedAds::open(Showing what) {
   opening_ = 0;

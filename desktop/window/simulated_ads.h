@@ -60,8 +60,8 @@ class SimulatedAds : public AdService {
   Showing showing() const { return showing_; }
   bool fullScreen() const { return showing_ != Showing::Nothing; }
   bool bannerShowing() const { return bannerLoaded_; }
-  bool interstitialReady() const { return interstitialLoaded_; }
-  bool rewardReady() const { return rewardLoaded_; }
+  bool interstitialReady() const { return interstitial_.loaded; }
+  bool rewardReady() const { return reward_.loaded; }
   bool rewardFinished() const { return rewardFinished_; }
   int rewardSecondsLeft() const { return secondsLeft_; }
   // Stage rectangles: the banner where it stands, the close button of a full-screen one.
@@ -83,6 +83,15 @@ class SimulatedAds : public AdService {
   void clearDirty() { dirty_ = false; }
 
  private:
+  // A full-screen unit: the interstitial and the rewarded video load and show alike.
+  struct FullScreenUnit {
+    Showing shows;
+    TaskId load = 0;
+    bool loaded = false;
+  };
+  void load(FullScreenUnit& unit);
+  void show(FullScreenUnit& unit);
+
   void notify(const std::function<void(AdListener&)>& fn);
   void cancel(TaskId& id);
   void open(Showing what);
@@ -95,8 +104,9 @@ class SimulatedAds : public AdService {
   std::function<void(bool)> focus_;
 
   std::string bannerUnit_, interstitialUnit_, rewardUnit_;
-  TaskId bannerLoad_ = 0, interstitialLoad_ = 0, rewardLoad_ = 0, opening_ = 0, rewardTick_ = 0;
-  bool bannerLoaded_ = false, interstitialLoaded_ = false, rewardLoaded_ = false;
+  TaskId bannerLoad_ = 0, opening_ = 0, rewardTick_ = 0;
+  bool bannerLoaded_ = false;
+  FullScreenUnit interstitial_{Showing::Interstitial}, reward_{Showing::Reward};
   std::optional<Point> bannerPlace_;
   Showing showing_ = Showing::Nothing;
   int secondsLeft_ = 0;
