@@ -104,6 +104,18 @@ class SceneWorld : public LevelWorld {
                    }) {
     open();
   }
+  // With symbols of the test's own, which take the place of the small scenes' of the same name.
+  SceneWorld(const LevelConfig& levelConfig, const ArtBuilder& ownArt)
+      : LevelWorld(levelConfig, std::make_shared<MemoryDevice>(),
+                   [ownArt](ClipLibrary& art, const LevelConfig& c) {
+                     ownArt(art, c);
+                     addSceneArt(art, c);
+                   },
+                   [](Clip& clip, Shell& s, Services& services_, const LevelConfig& c) {
+                     return std::make_unique<ProbeLevel>(clip, s, services_, c);
+                   }) {
+    open();
+  }
   ProbeLevel& probe() { return static_cast<ProbeLevel&>(*level); }
   LevelTables& t() { return probe().mutableTables(); }
 
