@@ -101,7 +101,7 @@ void StageEngine::orderTap(Clip& button, const OrderPuzzle& puzzle, OrderAttempt
   if (attempt.ORDER_COUNT != length || attempt.CLICK_COUNT != length) return;
   Clip* inner = button.parent();
   if (!inner) return;
-  setFlag(puzzle.solvedFlag);
+  if (!puzzle.solvedFlag.none()) setFlag(puzzle.solvedFlag);  // some orders only play on
   if (!puzzle.retires.none()) level_.inventory().OBJECT_SPLICE_FUN(puzzle.retires.number());
   solvedPlayOn(*inner, numberedNames("c", puzzle.buttons), puzzle.clickHandler, kDelayMs, puzzle.playFrom);
 }
