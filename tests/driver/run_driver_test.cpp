@@ -112,7 +112,8 @@ TEST_F(DriverFiles, TheFixtureWalkthroughPlaysThroughAndTakesAShot) {
 // A picture at a phone's size: the stage stretched to 2400 x 1080 as the phone shows it.
 TEST_F(DriverFiles, AShotTakesTheSizeItIsGiven) {
   const std::string file = (dir / "phone.png").string();
-  const std::string script = write("phone.txt", "shot " + file + " 2400 1080\nshot " + (dir / "stage.png").string() + "\n");
+  const std::string script =
+      write("phone.txt", "shot " + file + " 2400 1080\nshot " + (dir / "stage.png").string() + "\n");
   ASSERT_EQ(runFile(script, fixtureArt), kDriverPassed) << err.str();
   // The width and height of a PNG are the big-endian words at bytes 16 and 20.
   const auto size = [](const std::filesystem::path& png) {

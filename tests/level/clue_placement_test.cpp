@@ -53,7 +53,8 @@ std::set<std::string> symbolsLeadingToClues(const ClipLibrary& library) {
 
 bool isZoomView(const std::string& name) {
   return name.size() > 1 && name[0] == 'm' &&
-         std::all_of(name.begin() + 1, name.end(), [](char ch) { return std::isdigit(ch); });
+         std::all_of(name.begin() + 1, name.end(),
+                     [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; });
 }
 
 class ClueWalk {
@@ -130,9 +131,12 @@ class ClueWalk {
     const Rect box = clue.visibleStageBounds();
     if (box.empty()) return;
     std::string framesLeftOut;
+    const auto digit = [&](std::size_t i) {
+      return i < where.size() && std::isdigit(static_cast<unsigned char>(where[i])) != 0;
+    };
     for (std::size_t i = 0; i < where.size(); ++i) {
-      if (where[i] == '@')
-        while (i + 1 < where.size() && std::isdigit(static_cast<unsigned char>(where[i + 1]))) ++i;
+      if (where[i] == '@' && digit(i + 1))
+        while (digit(i + 1)) ++i;
       else
         framesLeftOut += where[i];
     }
@@ -244,8 +248,8 @@ TEST(CluePlacement, TheWalkFindsEachClueUnderWhatHidesItThere) {
        clear, 4,
        {"TinyLevel@a1/Clip1/m1@2/m1_1/tag: the clue's box (1100, 40) .. (1160, 100) lies under MUTE_BTN",
         "TinyLevel@a1/Clip1/m1@2/m1_1/(unnamed): the clue's box (700, 690) .. (760, 720) lies under the banner"}},
-      {"a clue under the inventory panel", R"({"picture": "p.svg", "w": 40, "h": 40, "x": 30, "y": 120, "frames": 1, "clue": true})",
-       clear, clear, 3,
+      {"a clue under the inventory panel",
+       R"({"picture": "p.svg", "w": 40, "h": 40, "x": 30, "y": 120, "frames": 1, "clue": true})", clear, clear, 3,
        {"TinyLevel@a1/Clip1/m1@1/m1_2@1/(unnamed): the clue's box (30, 120) .. (70, 160) lies under PAN_MC"}},
       {"the window's clue over the sound button, which it covers, but under Close", clear, clear,
        R"({"picture": "p.svg", "w": 120, "h": 40, "x": 960, "y": 40, "clue": true})", 3,
