@@ -59,27 +59,35 @@ std::vector<PicturePrefetch::Done> PicturePrefetch::take() {
   return std::exchange(finished_, {});
 }
 
-bool PicturePrefetch::withdraw(const std::string& file, int w, int h) {
+void PicturePrefetch::dropWaiting(const std::string& file, int w, int h) {
   const auto same = pictureOf(file, w, h);
-  std::lock_guard lock(mutex_);
   std::erase_if(needed_, [&](const Job& j) { return same(j.file, j.w, j.h); });
   std::erase_if(queue_, [&](const Job& j) { return same(j.file, j.w, j.h); });
-  return std::any_of(busy_.begin(), busy_.end(), [&](const Job* j) { return same(j->file, j->w, j->h); }) ||
-         std::any_of(finished_.begin(), finished_.end(), [&](const Done& d) { return same(d.file, d.w, d.h); });
 }
 
-std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w, int h) {
+std::optional<SurfacePtr> PicturePrefetch::takeFinished(const std::string& file, int w, int h) {
   const auto same = pictureOf(file, w, h);
-  withdraw(file, w, h);
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] {
-    return std::none_of(busy_.begin(), busy_.end(), [&](const Job* j) { return same(j->file, j->w, j->h); });
-  });
   auto it = std::find_if(finished_.begin(), finished_.end(), [&](const Done& d) { return same(d.file, d.w, d.h); });
   if (it == finished_.end()) return std::nullopt;
   SurfacePtr surface = std::move(it->surface);
   finished_.erase(it);
   return surface;
+}
+
+std::optional<SurfacePtr> PicturePrefetch::takeMade(const std::string& file, int w, int h) {
+  std::lock_guard lock(mutex_);
+  dropWaiting(file, w, h);
+  return takeFinished(file, w, h);
+}
+
+std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w, int h) {
+  const auto same = pictureOf(file, w, h);
+  std::unique_lock lock(mutex_);
+  dropWaiting(file, w, h);
+  done_.wait(lock, [&] {
+    return std::none_of(busy_.begin(), busy_.end(), [&](const Job* j) { return same(j->file, j->w, j->h); });
+  });
+  return takeFinished(file, w, h);
 }
 
 void PicturePrefetch::waitIdle() {

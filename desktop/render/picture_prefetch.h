@@ -57,9 +57,10 @@ class PicturePrefetch {
   // A picture needed now: if it is under way its surface once done; if it waits, it is dropped
   // from the queue (the caller makes it) and nullopt is returned, as when it was never asked for.
   std::optional<SurfacePtr> claim(const std::string& file, int w, int h);
-  // The same without waiting: drops it from the queue if it waits there; whether a worker has
-  // it under way or done, for claim() to give once the caller has made the others it needs.
-  bool withdraw(const std::string& file, int w, int h);
+  // The same without waiting: drops it from the queue if it waits there, and gives its surface if
+  // a worker has made it (null if it could not); nullopt otherwise, also while a worker has it
+  // under way: the caller makes it then rather than wait on a thread below its priority.
+  std::optional<SurfacePtr> takeMade(const std::string& file, int w, int h);
   // Waits until nothing waits or is under way.
   void waitIdle();
   // Waits until no picture asked for by need() waits or is under way.
@@ -68,6 +69,9 @@ class PicturePrefetch {
  private:
   void work();
   void startWorkers();  // under the lock
+  // Under the lock: drops a picture from the queues; takes it from those finished.
+  void dropWaiting(const std::string& file, int w, int h);
+  std::optional<SurfacePtr> takeFinished(const std::string& file, int w, int h);
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;

@@ -576,24 +576,19 @@ void Renderer::rasteriseMissing() {
     for (auto& t : helpers) t.join();
     rasterisations_ += static_cast<int>(todo.size());
   };
-  // Those a worker has under way are waited for once the others are made.
-  std::vector<std::size_t> todo, underWay;
+  // What a worker has made is taken; what it has under way is made here too, so that a view's
+  // first frame never waits on a thread below its priority (the worker's copy goes unused).
+  std::vector<std::size_t> todo;
   for (std::size_t i = 0; i < missing_.size(); ++i) {
     const Missing& m = missing_[i];
     if (m.raster->surface) continue;  // a glow needed it at once
-    const bool there = prefetch_ && prefetch_->withdraw(m.file, m.raster->w, m.raster->h);
-    (there ? underWay : todo).push_back(i);
-  }
-  make(todo);
-  todo.clear();
-  for (const std::size_t i : underWay) {
-    const Missing& m = missing_[i];
-    if (auto ready = claimFromWorkers(m.file, m.raster->w, m.raster->h); ready && *ready) {
+    if (auto ready = prefetch_ ? prefetch_->takeMade(m.file, m.raster->w, m.raster->h) : std::nullopt;
+        ready && *ready) {
       made[i] = std::move(*ready);
       opaque[i] = everyPixelOpaque(*made[i]);
-    } else {
-      todo.push_back(i);  // the worker could not: made again here, to say why
+      continue;
     }
+    todo.push_back(i);  // a worker that could not is asked again here, to say why
   }
   make(todo);
 

@@ -242,20 +242,19 @@ TEST_F(RenderTest, TheTexturesOfPicturesMadeAheadAreMadeBetweenFrames) {
   EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
 }
 
-// Withdrawn without waiting, a picture the workers have made stays for claim() to give; one
-// never asked for is the caller's to make.
-TEST(PicturePrefetch, APictureWithdrawnWhenMadeIsThenClaimed) {
+// Taken without waiting, a picture the workers have made is given once; one never asked for is
+// the caller's to make, and one still waiting leaves the queue for the caller to make.
+TEST(PicturePrefetch, APictureTakenWhenMadeIsGivenOnce) {
   const auto document = std::make_shared<const std::string>(solidSvg("#336699"));
   PicturePrefetch prefetch;
   prefetch.request({{"a.svg", 40, 30, document, nullptr}});
   prefetch.waitIdle();
-  EXPECT_TRUE(prefetch.withdraw("a.svg", 40, 30));
-  EXPECT_FALSE(prefetch.withdraw("a.svg", 41, 30));
-  const auto claimed = prefetch.claim("a.svg", 40, 30);
-  ASSERT_TRUE(claimed && *claimed);
-  EXPECT_EQ((*claimed)->w, 40);
+  EXPECT_FALSE(prefetch.takeMade("a.svg", 41, 30));
+  const auto made = prefetch.takeMade("a.svg", 40, 30);
+  ASSERT_TRUE(made && *made);
+  EXPECT_EQ((*made)->w, 40);
   EXPECT_TRUE(prefetch.take().empty());
-  EXPECT_FALSE(prefetch.withdraw("a.svg", 40, 30));
+  EXPECT_FALSE(prefetch.takeMade("a.svg", 40, 30));
 }
 
 TEST_F(RenderTest, TheNextViewsPicturesAreMadeAheadAndDrawnAsIfMadeNow) {

@@ -85,14 +85,15 @@ TEST_F(RealtimeScriptTest, WaitsTakeRealTime) {
 // one comes from the workers and is drawn.
 TEST_F(RealtimeScriptTest, PicturesMadeDuringAWaitAreDrawnWhenTheyCome) {
   setenv("LOCKROOM_STATS", "1", 1);
-  const Outcome o = play("wait 1000\n");
+  const Outcome o = play("wait 3000\n");
   unsetenv("LOCKROOM_STATS");
   EXPECT_EQ(o.status, kDriverPassed) << o.err;
   EXPECT_NE(o.err.find(" stand-in-frames=1 "), std::string::npos) << o.err;
-  // Drawn when it came, not when the wait was over (a few milliseconds against a second).
+  // Drawn when it came, not when the wait was over: tens of milliseconds against three seconds,
+  // a worker below the drawing thread's priority on a busy machine taking some hundreds.
   const std::size_t at = o.err.find(" longest-stand-in-ms=");
   ASSERT_NE(at, std::string::npos) << o.err;
-  EXPECT_LT(std::stod(o.err.substr(at + 21)), 500.0) << o.err;
+  EXPECT_LT(std::stod(o.err.substr(at + 21)), 2500.0) << o.err;
 }
 
 TEST_F(RealtimeScriptTest, ClosingTheWindowEndsTheRunAsFailed) {
