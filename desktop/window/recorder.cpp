@@ -1,5 +1,11 @@
 #include "desktop/window/recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -9,6 +15,7 @@
 
 #include "driver/script.h"
 #include "platform/store/file_access.h"
+#include "platform/store/database_copy.h"
 #include "platform/store/sqlite_store.h"
 
 namespace lockroom {
@@ -57,13 +64,54 @@ void InputRecorder::command(Micros at, const std::string& line) {
   constexpr Micros kLongestWait = static_cast<Micros>(kMaxWaitMs) * kMillis;
   while (at - last_ >= kMillis) {
     const Micros wait = std::min(at - last_ - (at - last_) % kMillis, kLongestWait);
-    text_ += "wait " + std::to_string(wait / kMillis) + "\n";
+    append("wait " + std::to_string(wait / kMillis) + "\n");
     last_ += wait;
   }
-  text_ += line + "\n";
+  append(line + "\n");
 }
 
-void InputRecorder::comment(const std::string& text) { text_ += "# " + text + "\n"; }
+void InputRecorder::comment(const std::string& text) { append("# " + text + "\n"); }
+
+void InputRecorder::append(const std::string& lines) {
+  text_ += lines;
+  if (fd_ < 0 || !writeError_.empty()) return;
+  for (std::size_t done = 0; done < lines.size();) {
+    const ssize_t n = ::write(fd_, lines.data() + done, lines.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      writeError_ = n < 0 ? std::strerror(errno) : "nothing written";
+      return;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+bool InputRecorder::writeTo(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  fd_ = fd;
+  path_ = path;
+  const std::string sofar = std::move(text_);
+  text_.clear();
+  append(sofar);
+  return true;
+}
+
+bool InputRecorder::close(std::string& error) {
+  if (fd_ < 0) return true;
+  if (::close(fd_) != 0 && writeError_.empty()) writeError_ = std::strerror(errno);
+  fd_ = -1;
+  if (writeError_.empty()) return true;
+  error = "cannot write " + path_ + ": " + writeError_;
+  return false;
+}
+
+InputRecorder::~InputRecorder() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 void InputRecorder::pointerDown(Micros, Point, const Clip* owner) {
   downOnSomething_ = owner != nullptr;
@@ -92,8 +140,8 @@ void InputRecorder::fault(Micros at, const Fault& f) {
   comment("at " + std::to_string(at / kMillis) + " ms " + f.running + " threw an exception (" + f.error + ")");
 }
 
-void InputRecorder::end(Micros at) {
-  if (at > last_) command(at, "# the end of the recording");
+void InputRecorder::end(Micros at, bool exited) {
+  if (!exited && at > last_) command(at, "# the end of the recording");
 }
 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
@@ -112,14 +160,14 @@ std::string copySavesForReplay(const std::string& dataDir, const std::string& re
   const fs::path database = fs::path(dataDir) / SqliteStoreProvider::kDatabaseFile;
   if (!fs::exists(database, ec)) return {};  // nothing saved yet: a fresh folder replays it
   const std::string copy = recordFile + ".data";
-  if (createPrivateFolders(copy, ec)) fs::copy_file(database, fs::path(copy) / SqliteStoreProvider::kDatabaseFile,
-                         fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << ec.message()
-              << "\n";
-    return {};
+  std::string error;
+  if (!createPrivateFolders(copy, ec)) {
+    error = ec.message();
+  } else if (copyDatabase(database.string(), (fs::path(copy) / SqliteStoreProvider::kDatabaseFile).string(), error)) {
+    return copy;
   }
-  return copy;
+  std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << error << "\n";
+  return {};
 }
 
 }  // namespace lockroom

@@ -39,8 +39,20 @@ class InputRecorder {
   void network(Micros at, bool up);
   // A fault the game met (see faults.h), as a comment where it happened.
   void fault(Micros at, const Fault& f);
-  // The last wait, up to the moment the recording ends.
-  void end(Micros at);
+  // The last wait, up to the moment the recording ends; none when the game has exited, which
+  // it does only on the input written last (a replay runs nothing after the exit).
+  void end(Micros at, bool exited);
+
+  // From now on every line is written to `path` as it comes, so that what was played up to
+  // the last action is there however the game ends; false with the reason when it cannot be.
+  bool writeTo(const std::string& path, std::string& error);
+  // Closes the file of writeTo; false with the reason when a write to it failed.
+  bool close(std::string& error);
+  // Whether a file of writeTo took every line so far.
+  bool writing() const { return !path_.empty() && writeError_.empty(); }
+  ~InputRecorder();
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
 
   // The script so far: always whole lines.
   const std::string& script() const { return text_; }
@@ -48,8 +60,13 @@ class InputRecorder {
  private:
   void command(Micros at, const std::string& line);
   void comment(const std::string& text);
+  // Adds whole lines to the script and to its file.
+  void append(const std::string& lines);
 
   std::string text_;
+  int fd_ = -1;
+  std::string path_;
+  std::string writeError_;  // the first write to the file that failed
   Micros last_ = 0;
   std::weak_ptr<const Clip> down_;
   bool downOnSomething_ = false;
@@ -59,8 +76,9 @@ class InputRecorder {
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error);
 
 // Copies the save database of dataDir, if there is one, into the folder recordFile + ".data", so
-// that a recording can be replayed on the saves it started from. The folder, or empty when there
-// was nothing to copy or the copy failed (said on standard error).
+// that a recording can be replayed on the saves it started from: all of them, those still in
+// the database's log included. The folder, or empty when there was nothing to copy or the copy
+// failed (said on standard error).
 std::string copySavesForReplay(const std::string& dataDir, const std::string& recordFile);
 
 }  // namespace lockroom

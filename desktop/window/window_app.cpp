@@ -112,6 +112,8 @@ bool WindowApp::open(std::string& error) {
   NetworkStatus& network = options_.systemNetwork ? *options_.systemNetwork : *network_;
   recorder_ = std::make_unique<InputRecorder>(
       RecordingStart{network.anyActive(), options_.ads == "simulated", savesCopy});
+  if (std::string recordError; !options_.recordFile.empty() && !recorder_->writeTo(options_.recordFile, recordError))
+    reportLine(recordError + "; what is played is not recorded");
   browser_ = std::make_unique<SdlBrowser>();
   if (options_.ads == "simulated") {
     simulatedAds_ = std::make_unique<SimulatedAds>(scheduler_);
@@ -229,14 +231,12 @@ int WindowApp::run() {
 }
 
 const std::string& WindowApp::finishRecording() {
-  recorder_->end(scheduler_.now());
-  std::string error;
-  if (!options_.recordFile.empty()) {
-    if (writeTextFile(options_.recordFile, recorder_->script(), error))
-      reportLine("what was played is recorded in " + options_.recordFile);
-    else
-      reportLine(error);
-  }
+  recorder_->end(scheduler_.now(), events_.exited());
+  // The file was written as the game went (InputRecorder::writeTo).
+  if (std::string error; !recorder_->close(error))
+    reportLine(error);
+  else if (recorder_->writing())
+    reportLine("what was played is recorded in " + options_.recordFile);
   return recorder_->script();
 }
 

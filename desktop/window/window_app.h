@@ -85,8 +85,8 @@ class WindowApp {
   // Turns until the game ends; the exit status. A fatal signal or an error that reaches the loop
   // writes what the player did so far into the data folder (crash_report.h).
   int run();
-  // Ends the recording of what the player did (recorder.h) at the current time, writes it to
-  // WindowOptions::recordFile if that is set, and returns it.
+  // Ends the recording of what the player did (recorder.h) at the current time, closes
+  // WindowOptions::recordFile (written as the game went) if that is set, and returns it.
   const std::string& finishRecording();
   // Turns until `done` holds or the game ends; false if it ended or `maxTurns` passed first.
   bool runUntil(const std::function<bool()>& done, int maxTurns, int maxWaitMs = 50);

@@ -141,6 +141,93 @@ TEST_F(Recording, APlayInTheWindowReplaysHeadlessToTheSameFlagsPanelAndScene) {
   EXPECT_EQ(runDriver(options, createGame, out, err), kDriverPassed) << err.str() << "\nthe recording:\n" << recorded;
 }
 
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Replays `script` headless on `dataDir`; the driver's messages when it fails.
+std::string replayFails(const std::string& script, const std::string& dataDir) {
+  DriverOptions options;
+  options.script = script;
+  options.dataDir = dataDir;
+  options.artFolder = LOCKROOM_ART_DIR;
+  options.openArt = openAssetFolder;
+  std::ostringstream out, err;
+  return runDriver(options, createGame, out, err) == kDriverPassed ? "" : err.str() + "\nthe script:\n" + fileText(script);
+}
+
+// The exit dialog's yes ends the game on that tap: the recording ends there, with no wait after
+// it that the replay could not run, and replays to the exit with the level saved.
+TEST_F(Recording, ARecordingEndedByTheExitDialogReplaysToTheExit) {
+  const std::string file = (dir_ / "played.txt").string();
+  openGame(file);
+  for (const char* path : {"play_btn", "next_btns", "L1", "StartGameMc/MainGameMc1/play_btn",
+                           "StartGameMc/MainGameMc1/Clip1/obj5_0"})
+    clickClip(path);
+  pushKey(SDLK_ESCAPE);  // the back key opens the exit dialog
+  turnFor(100);
+  clickClip("ext_level/exYes");
+  EXPECT_TRUE(app_->ended());
+  const std::string expected = stateAsExpectations();
+  ASSERT_NE(expected.find("expect panel 5"), std::string::npos) << expected;
+  const std::string recorded = app_->finishRecording();
+  EXPECT_EQ(fileText(file), recorded);
+  EXPECT_TRUE(recorded.ends_with("\n") && recorded.substr(recorded.rfind('\n', recorded.size() - 2) + 1).starts_with("tap-at "))
+      << recorded;
+  const std::string replay = (dir_ / "replay.txt").string();
+  std::ofstream(replay) << recorded << "expect exited\nexpect store Game221 record\n" << expected;
+  EXPECT_EQ(replayFails(replay, (dir_ / "replay-data").string()), "");
+}
+
+// Killed with SIGKILL, the game leaves its recording up to the last action, which replays to
+// the state of that moment; the next session, recorded on the saves the killed one left in
+// the database's log, replays on their copy to the same continued game.
+TEST_F(Recording, AGameKilledLeavesItsRecordingAndTheNextOneCopiesEverySave) {
+  const std::string killed = (dir_ / "killed.txt").string();
+  const std::string killedState = (dir_ / "killed-state.txt").string();
+  EXPECT_EXIT(
+      {
+        openGame(killed);
+        for (const char* path : {"play_btn", "next_btns", "L1", "StartGameMc/MainGameMc1/play_btn",
+                                 "StartGameMc/MainGameMc1/Clip1/obj5_0", "StartGameMc/MainGameMc1/RightBtn"})
+          clickClip(path);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // a save, left in the log
+        turnFor(100);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        turnFor(100);
+        std::ofstream(killedState) << stateAsExpectations();
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  const std::string recorded = fileText(killed);
+  const std::string expected = fileText(killedState);
+  ASSERT_NE(expected.find("expect panel 5"), std::string::npos) << expected;
+  EXPECT_NE(recorded.find("\nfocus gained\n"), std::string::npos) << recorded;
+  EXPECT_EQ(recorded.find("# the end of the recording"), std::string::npos) << recorded;
+  const std::string replay = (dir_ / "replay-killed.txt").string();
+  std::ofstream(replay) << recorded << "expect store Game221 record\n" << expected;
+  EXPECT_EQ(replayFails(replay, (dir_ / "replay-killed-data").string()), "");
+
+  // The next session continues the saved game, and ends by closing the window.
+  const std::string next = (dir_ / "next.txt").string();
+  openGame(next);
+  for (const char* path : {"play_btn", "next_btns", "L1", "StartGameMc/MainGameMc1/loadbtn"}) clickClip(path);
+  const std::string continued = stateAsExpectations();
+  ASSERT_NE(continued.find("expect panel 5"), std::string::npos) << continued;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(app_->runUntil([] { return false; }, 50, 10));
+  const std::string nextRecorded = app_->finishRecording();
+  EXPECT_EQ(fileText(next), nextRecorded);
+  const std::string nextReplay = (dir_ / "replay-next.txt").string();
+  std::ofstream(nextReplay) << nextRecorded << continued;
+  EXPECT_EQ(replayFails(nextReplay, next + ".data"), "");
+}
+
 // What the loop hands the recorder becomes script lines: waits in whole milliseconds of the
 // game's clock, taps where a press and a release met the same clip, comments for the rest.
 TEST(InputRecorder, WritesWhatReachedTheGameAsScriptLines) {
@@ -166,7 +253,7 @@ TEST(InputRecorder, WritesWhatReachedTheGameAsScriptLines) {
   recorder.fault(3000 * kMillis, Fault{"a delay of 5 ms", "boom"});
   recorder.focus(4000 * kMillis, true);
   recorder.key((4000 + 2 * 3600 * 1000 + 5) * kMillis, DeviceKey::Menu);  // over two hours later
-  recorder.end((4500 + 2 * 3600 * 1000) * kMillis);
+  recorder.end((4500 + 2 * 3600 * 1000) * kMillis, false);
 
   const std::string script = recorder.script();
   const std::string body = script.substr(script.find("# network: down\n") + 16);
