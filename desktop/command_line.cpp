@@ -100,7 +100,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
   }
   if (options.dataDir.empty()) options.dataDir = defaults.dataDir;
   std::error_code ec;
-  if (std::filesystem::exists(options.dataDir, ec) && !std::filesystem::is_directory(options.dataDir, ec)) {
+  // Only a folder the player named is a usage error; the default one is the store's to report.
+  if (dataDir->count() > 0 && std::filesystem::exists(options.dataDir, ec) &&
+      !std::filesystem::is_directory(options.dataDir, ec)) {
     err << "lockroom: the data folder " << options.dataDir << " is not a folder (--data-dir)\n";
     return kUsageError;
   }

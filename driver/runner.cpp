@@ -1,5 +1,7 @@
 #include "driver/runner.h"
 
+#include "platform/runtime/printable.h"
+
 #include <exception>
 #include <memory>
 #include <optional>
@@ -33,7 +35,7 @@ class Driver {
 
   int run() {
     if (Failure f = guarded([&] { return startSession(); })) {
-      err_ << script_.file << ": start-up / " << *f << "\n";
+      err_ << printable(script_.file + ": start-up / " + *f) << "\n";
       return kDriverFailed;
     }
     if (pacer_) pacer_->changed(*session_);
@@ -44,7 +46,7 @@ class Driver {
             if (pacer_) pacer_->changed(*session_);
             return result;
           })) {
-        err_ << script_.file << ":" << c.line << ": " << c.source << " / " << *f << "\n";
+        err_ << printable(script_.file + ":" + std::to_string(c.line) + ": " + c.source + " / " + *f) << "\n";
         return kDriverFailed;
       }
     }
@@ -264,11 +266,11 @@ std::optional<Script> loadDriverScript(const std::string& file, std::ostream& er
   try {
     parsed = readScript(file);
   } catch (const std::exception& e) {
-    err << file << ": cannot read the script: " << e.what() << "\n";
+    err << printable(file + ": cannot read the script: " + e.what()) << "\n";
     return std::nullopt;
   }
   if (parsed.error) {
-    err << parsed.error->describe() << "\n";
+    err << printable(parsed.error->describe()) << "\n";
     return std::nullopt;
   }
   return std::move(parsed.script);
@@ -291,11 +293,11 @@ int runDriver(const Script& script, const DriverOptions& options, const Applicat
                                 : OpenedAssets{nullptr, "no way to read the art in " + options.artFolder + " was given to the driver"},
                 library);
     if (!errors.empty()) {
-      for (const auto& e : errors) err << e.describe() << "\n";
+      for (const auto& e : errors) err << printable(e.describe()) << "\n";
       return kDriverFailed;
     }
   } catch (const std::exception& e) {
-    err << options.artFolder << ": cannot load the art: " << e.what() << "\n";
+    err << printable(options.artFolder + ": cannot load the art: " + e.what()) << "\n";
     return kDriverFailed;
   }
   return runScript(script, library, options, factory, out, err, pacer);

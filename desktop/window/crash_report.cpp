@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -25,22 +26,27 @@ struct sigaction previous[kFatalSignals.size()];
 alignas(16) char signalStack[64 * 1024];
 
 // What the signal handler may use: write(2) and fixed buffers, nothing that allocates.
-void writeAll(int fd, const char* data, std::size_t size) {
+bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
-    if (n <= 0) return;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
   }
+  return true;
 }
-void writeText(int fd, const char* text) { writeAll(fd, text, std::strlen(text)); }
+bool writeText(int fd, const char* text) { return writeAll(fd, text, std::strlen(text)); }
 
-bool writeFileRaw(const char* path, const char* data, std::size_t size) {
+// A file that could not be written whole is removed: a crash file is there whole or not at all.
+bool writeFileRaw(const char* path, const char* const* parts, std::size_t count, const std::size_t* sizes) {
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  writeAll(fd, data, size);
-  ::close(fd);
-  return true;
+  bool ok = true;
+  for (std::size_t i = 0; i < count && ok; ++i) ok = writeAll(fd, parts[i], sizes != nullptr ? sizes[i] : std::strlen(parts[i]));
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) ::unlink(path);
+  return ok;
 }
 
 const char* signalName(int signal) {
@@ -97,6 +103,10 @@ std::string CrashReporter::write(const std::string& kind, const std::string& wha
   const std::string text = "lockroom: " + what + "\n" + "What the player did until then: " + script +
                            " (a driver script; its first lines say how to replay it).\n";
   if (!writeTextFile(script, recorder_.script(), error) || !writeTextFile(report, text, error)) {
+    // Neither is announced, so neither is left half written.
+    std::error_code ignored;
+    std::filesystem::remove(script, ignored);
+    std::filesystem::remove(report, ignored);
     reportLine(what + "; " + error);
     return {};
   }
@@ -110,19 +120,16 @@ void CrashReporter::onSignal(int signal) {
   if (reporter) {
     const CrashReporter& r = *reporter;
     const std::string& played = r.recorder_.script();
-    const bool scriptOk = writeFileRaw(r.crashScript_.c_str(), played.data(), played.size());
-    const int fd = ::open(r.crashReport_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      writeText(fd, "lockroom crashed on ");
-      writeText(fd, signalName(signal));
-      writeText(fd, ".\nWhat the player did until then: ");
-      writeText(fd, r.crashScript_.c_str());
-      writeText(fd, " (a driver script; its first lines say how to replay it).\n");
-      ::close(fd);
-    }
+    const char* script[] = {played.data()};
+    const std::size_t scriptSize[] = {played.size()};
+    bool written = writeFileRaw(r.crashScript_.c_str(), script, 1, scriptSize);
+    const char* report[] = {"lockroom crashed on ", signalName(signal), ".\nWhat the player did until then: ",
+                            r.crashScript_.c_str(), " (a driver script; its first lines say how to replay it).\n"};
+    written = written && writeFileRaw(r.crashReport_.c_str(), report, 5, nullptr);
+    if (!written) ::unlink(r.crashScript_.c_str());
     writeText(STDERR_FILENO, "lockroom: crashed on ");
     writeText(STDERR_FILENO, signalName(signal));
-    if (scriptOk && fd >= 0) {
+    if (written) {
       writeText(STDERR_FILENO, "; what was played is in ");
       writeText(STDERR_FILENO, r.crashScript_.c_str());
       writeText(STDERR_FILENO, ", a report in ");

@@ -1,5 +1,7 @@
 #include "platform/art/art_requirements.h"
 
+#include "platform/runtime/printable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -411,12 +413,12 @@ bool checkArt(const OpenedAssets& assets, const ArtRequirements& requirements, s
               const PictureCheck& pictures) {
   ClipLibrary library;
   const auto errors = loadArt(assets, library);
-  for (const auto& e : errors) report << e.describe() << '\n';
+  for (const auto& e : errors) report << printable(e.describe()) << '\n';
   if (!assets.source) return false;  // nothing was read: every requirement would be missing too
   const auto problems = requirements.check(library);
-  for (const auto& p : problems) report << p.describe() << '\n';
+  for (const auto& p : problems) report << printable(p.describe()) << '\n';
   const auto broken = pictures ? pictureProblems(*assets.source, library, pictures) : std::vector<std::string>();
-  for (const auto& b : broken) report << b << '\n';
+  for (const auto& b : broken) report << printable(b) << '\n';
   return errors.empty() && problems.empty() && broken.empty();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/report.h"
 
+#include "platform/runtime/printable.h"
+
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -12,9 +14,10 @@ namespace lockroom {
 
 void reportLine(std::string_view line) {
 #ifdef __ANDROID__
-  __android_log_print(ANDROID_LOG_WARN, "lockroom", "%.*s", static_cast<int>(line.size()), line.data());
+  const std::string shown = printable(line);
+  __android_log_print(ANDROID_LOG_WARN, "lockroom", "%.*s", static_cast<int>(shown.size()), shown.data());
 #else
-  std::cerr << "lockroom: " << line << '\n';
+  std::cerr << "lockroom: " << printable(line) << '\n';
 #endif
 }
 

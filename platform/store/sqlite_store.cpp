@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_store.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/regular_file.h"
 #include "platform/store/file_access.h"
 #include "platform/store/pending_clear.h"
 #include "platform/store/record_store.h"
@@ -90,6 +92,12 @@ class SqliteStore : public RecordStore {
 
 SqliteStoreProvider::SqliteStoreProvider(std::string dataDir) : path_(databasePath(dataDir)) {
   std::error_code ec;
+  if (struct stat info {}; stat(dataDir.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+    reportStoreProblem("data folder " + dataDir + " is not a folder (it is " +
+                       (S_ISREG(info.st_mode) ? std::string("a file") : nonFileKind(info.st_mode)) +
+                       "); progress is not saved this run");
+    return;
+  }
   if (!createPrivateFolders(dataDir, ec)) {
     reportStoreProblem("cannot create data folder " + dataDir + " (" + ec.message() +
                        "); progress is not saved this run");

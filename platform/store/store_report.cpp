@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/runtime/printable.h"
 #include "platform/runtime/report.h"
 
 namespace lockroom {
@@ -31,22 +32,11 @@ bool reportStoreProblem(const std::string& problem) {
 }
 
 std::string quotedName(std::string_view name) {
-  std::string quoted = "\"";
-  for (std::size_t i = 0; i < name.size() && i < kShownNameBytes; ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    if (byte < 0x20 || byte == 0x7f || byte == '"' || byte == '\\') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      quoted += escaped;
-    } else {
-      quoted += name[i];
-    }
-  }
+  std::string quoted = "\"" + printable(name.substr(0, kShownNameBytes), "\"\\");
   if (name.size() > kShownNameBytes) {
     quoted += "...";
   }
-  quoted += '"';
-  return quoted;
+  return quoted + '"';
 }
 
 }  // namespace lockroom

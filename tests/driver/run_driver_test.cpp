@@ -48,6 +48,16 @@ TEST_F(DriverFiles, AScriptThatCannotBeReadOrParsedExitsWithTwoBeforeAnythingRun
   EXPECT_TRUE(std::filesystem::is_empty(options.dataDir));
 }
 
+// A line that fails is echoed with its control bytes escaped: an escape sequence in a script
+// never reaches the terminal as one.
+TEST_F(DriverFiles, AFailingLineIsEchoedWithItsControlBytesEscaped) {
+  const std::string script = write("escapes.txt", "expect running\nexpect missing\x1b[2J\x07 visible\n");
+  EXPECT_EQ(runFile(script, fixtureArt), kDriverFailed);
+  EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find('\x07'), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().rfind(script + ":2: expect missing\\x1b[2J\\x07 visible / ", 0), 0u) << err.str();
+}
+
 // A script whose every line doubles a variable, run in a child under a memory cap (where the
 // sanitizer's own reservations allow one): the variable limit ends it with 2 and a reason, long
 // before memory runs out; nothing aborts.

@@ -84,6 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{{"--version", "--bogus"}, "--bogus"},
                       BadCommandLine{{"--help", "--bogus"}, "--bogus"}));
 
+// The default data folder is the player's own, not an option given: when something else stands
+// there, the store says so, naming the folder, and the game runs without saves.
+TEST_F(Program, ADefaultDataFolderThatIsAFileIsReportedAndTheGameRunsWithoutSaves) {
+  fs::create_directories(dir_ / "xdg");
+  std::ofstream(dir_ / "xdg" / "lockroom") << "not a folder";
+  const Ran ran = run({"--headless", "--script", "SCRIPT"}, {"XDG_DATA_HOME=" + (dir_ / "xdg").string()});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.err.find("data folder " + (dir_ / "xdg" / "lockroom").string() +
+                         " is not a folder (it is a file); progress is not saved this run"),
+            std::string::npos)
+      << ran.err;
+  EXPECT_EQ(ran.err.find("--data-dir"), std::string::npos) << ran.err;
+}
+
 TEST_F(Program, HelpShowsTheDefaultsAndExitsWithZero) {
   const Ran ran = run({"--help"}, {"XDG_DATA_HOME=" + (dir_ / "xdg").string()});
   EXPECT_EQ(ran.status, 0) << ran.err;

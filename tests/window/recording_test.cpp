@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <fstream>
 #include <stdexcept>
@@ -203,7 +207,13 @@ TEST_F(Recording, AGameKilledLeavesItsRecordingAndTheNextOneCopiesEverySave) {
       },
       ::testing::KilledBySignal(SIGKILL), "");
   const std::string recorded = fileText(killed);
-  const std::string expected = fileText(killedState);
+  // The state of the last action: the countdown and the score may have ticked in the window
+  // after it, which no recording of a killed game can hold.
+  std::string expected;
+  std::istringstream stateLines(fileText(killedState));
+  for (std::string line; std::getline(stateLines, line);)
+    if (line.find("/TimeTxt text") == std::string::npos && line.find("/Scoretxt text") == std::string::npos)
+      expected += line + "\n";
   ASSERT_NE(expected.find("expect panel 5"), std::string::npos) << expected;
   EXPECT_NE(recorded.find("\nfocus gained\n"), std::string::npos) << recorded;
   EXPECT_EQ(recorded.find("# the end of the recording"), std::string::npos) << recorded;
@@ -324,6 +334,49 @@ TEST(CrashReporterDeathTest, AFatalSignalWritesTheRecordingBesideAReport) {
   played.replace(played.size() - std::string("-report.txt").size(), std::string::npos, ".txt");
   EXPECT_EQ(contentOf(played), recorder.script());
   EXPECT_NE(recorder.script().find("wait 250\nkey menu\n"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+// On a disk that takes nothing more no crash file is left half written
+// and none is announced: both messages say the recording could not be written.
+TEST(CrashReporter, AFullDiskLeavesNoCrashFilesAndAnnouncesNone) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lockroom-crash-full-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  InputRecorder recorder(RecordingStart{});
+  recorder.key(250 * kMillis, DeviceKey::Menu);
+  // A child of its own, its standard error on a pipe, which the file size limit leaves alone.
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(pipeEnds[1], STDERR_FILENO);
+    std::signal(SIGXFSZ, SIG_IGN);  // a refused write fails instead of ending the process
+    const rlimit nothing{};         // no file may grow past its first byte
+    setrlimit(RLIMIT_FSIZE, &nothing);
+    CrashReporter reporter(dir.string(), recorder);
+    reporter.write("fault", "the game met a fault");
+    std::raise(SIGSEGV);
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+  EXPECT_NE(said.find("lockroom: the game met a fault; cannot write "), std::string::npos) << said;
+  EXPECT_NE(said.find("lockroom: crashed on SIGSEGV (a bad memory access); the recording could not be written into the "
+                      "data folder\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("what was played is in"), std::string::npos) << said;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
   std::filesystem::remove_all(dir);
 }
 

@@ -173,14 +173,24 @@ TEST_F(WindowTest, IdleSceneIsNotRedrawnAndChangesAre) {
   WindowApp& app = open();
   // Once every picture is exact (the backdrop's comes from a worker, however busy the machine).
   ASSERT_TRUE(turnUntil([&] { return app.upToDate(); }));
-  turnFor(100);
-  const int before = app.redraws();
-  turnFor(300);
-  EXPECT_EQ(app.redraws(), before);
   EXPECT_FALSE(app.scheduler().nextDue(false));
-  // A change made by a delay of the game is drawn when the delay runs.
-  app.scheduler().after(100, [&] { app.stage().root()->child("label")->setText("later"); });
-  ASSERT_TRUE(turnUntil([&] { return app.redraws() > before; }));
+  // Idle, the loop waits for input and draws nothing. The window system may still send an event
+  // that asks for a frame (an exposure, late on a loaded machine), so one quiet spell of 300 ms
+  // among ten is asked for, not the first: a loop that redraws an idle scene has none.
+  bool quiet = false;
+  for (int spell = 0; spell < 10 && !quiet; ++spell) {
+    const int before = app.redraws();
+    turnFor(300);
+    quiet = app.redraws() == before;
+  }
+  EXPECT_TRUE(quiet) << "redrawn in each of ten spells of 300 ms with nothing to draw";
+  // A change made by a delay of the game is drawn when the delay runs, however late that is.
+  int atChange = -1;
+  app.scheduler().after(100, [&] {
+    app.stage().root()->child("label")->setText("later");
+    atChange = app.redraws();
+  });
+  ASSERT_TRUE(app.runUntil([&] { return atChange >= 0 && app.redraws() > atChange; }, 5000, 10));
   EXPECT_EQ(app.stage().root()->child("label")->text(), "later");
   EXPECT_GE(app.scheduler().now(), 100 * kMillis);
 }
