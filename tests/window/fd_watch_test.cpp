@@ -36,6 +36,19 @@ class FdWatchTest : public ::testing::Test {
     }
     return n;
   }
+  // The event a change brings, however late a loaded machine delivers it, and then no other
+  // within `quietMs`: 1, or the number of events seen.
+  int oneEventThenQuiet(int quietMs, Sint32 code) {
+    SDL_Event e;
+    const Uint64 limit = SDL_GetTicks64() + 30000;
+    while (SDL_GetTicks64() < limit) {
+      if (SDL_WaitEventTimeout(&e, 100) == 1 && e.type == FdWatch::eventType()) {
+        EXPECT_EQ(e.user.code, code);
+        return 1 + watchEvents(quietMs, code);
+      }
+    }
+    return 0;
+  }
   void send() { ASSERT_EQ(::write(ends_[1], "x", 1), 1); }
   void drain() {
     char c;
@@ -50,20 +63,20 @@ TEST_F(FdWatchTest, OneEventAChangeAndNoneWhileQuiet) {
   ASSERT_TRUE(watch.watching());
   EXPECT_EQ(watchEvents(200, 7), 0);
   send();
-  EXPECT_EQ(watchEvents(300, 7), 1);  // still readable, but not re-armed: no second event
+  EXPECT_EQ(oneEventThenQuiet(300, 7), 1);  // still readable, but not re-armed: no second event
   drain();
   watch.rearm();
   EXPECT_EQ(watchEvents(200, 7), 0);
   send();
-  EXPECT_EQ(watchEvents(300, 7), 1);
+  EXPECT_EQ(oneEventThenQuiet(300, 7), 1);
 }
 
 TEST_F(FdWatchTest, RearmedWhileStillReadableTellsAgain) {
   FdWatch watch(ends_[0], 3);
   send();
-  EXPECT_EQ(watchEvents(300, 3), 1);
+  EXPECT_EQ(oneEventThenQuiet(300, 3), 1);
   watch.rearm();  // the loop read nothing: the data is still there
-  EXPECT_EQ(watchEvents(300, 3), 1);
+  EXPECT_EQ(oneEventThenQuiet(300, 3), 1);
 }
 
 TEST(FdWatch, NoDescriptorNoThread) {

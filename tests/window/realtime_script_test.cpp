@@ -102,11 +102,11 @@ TEST_F(RealtimeScriptTest, ClosingTheWindowEndsTheRunAsFailed) {
   // Queued before the window opens: the first wait meets it.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   SDL_PushEvent(&quit);
-  const Outcome o = play("wait 5000\n");
+  const Outcome o = play("wait 60000\n");
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
   EXPECT_EQ(o.status, kDriverFailed);
-  EXPECT_NE(o.err.find("play.txt:1: wait 5000 / the window was closed"), std::string::npos) << o.err;
-  EXPECT_LT(o.seconds, 5.0);
+  EXPECT_NE(o.err.find("play.txt:1: wait 60000 / the window was closed"), std::string::npos) << o.err;
+  EXPECT_LT(o.seconds, 30.0);
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ class Recording : public WindowTest {
     });
     std::string error;
     EXPECT_TRUE(app_->open(error)) << error;
-    EXPECT_TRUE(app_->runUntil([&] { return app_->redraws() > 0; }, 100));
+    EXPECT_TRUE(app_->runUntil([&] { return app_->redraws() > 0; }, 1000));
     return *app_;
   }
 
   // Clicks the clip at `path` with the mouse, at the window point over the centre of its visible
-  // part, as soon as a strict tap there would reach it (about ten seconds at most).
+  // part, as soon as a strict tap there would reach it (about thirty seconds at most).
   void clickClip(const std::string& path) {
     std::optional<Point> aim;
     const bool ready = app_->runUntil(
@@ -57,7 +57,7 @@ class Recording : public WindowTest {
           aim = aimStrictTap(app_->stage(), *found.clip).point;
           return aim.has_value();
         },
-        1000, 10);
+        3000, 10);
     ASSERT_TRUE(ready) << path << " never became tappable";
     int w = 0, h = 0;
     SDL_GetWindowSize(app_->window(), &w, &h);

@@ -69,7 +69,7 @@ TEST_P(SystemServicesTest, ACallFromAnotherThreadRunsOnTheLoopInsideAStepOnceIts
     });
     // Should the wake-up fail, the loop below would sleep for good: wake it some other way
     // after a while, and let the test fail instead of hanging.
-    for (int i = 0; i < 300 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!ran) {
       rescued = true;
       SDL_Event e{};

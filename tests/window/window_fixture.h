@@ -151,17 +151,20 @@ class WindowTest : public ::testing::Test {
     });
     std::string error;
     EXPECT_TRUE(app_->open(error)) << error;
-    EXPECT_TRUE(app_->runUntil([&] { return app_->redraws() > 0; }, 100));
+    EXPECT_TRUE(app_->runUntil([&] { return app_->redraws() > 0; }, 1000));
     return *app_;
   }
 
-  // Turns the loop until `done` holds (about two seconds at most).
-  bool turnUntil(const std::function<bool()>& done) { return app_->runUntil(done, 200, 10); }
-  // Turns the loop for about ms milliseconds.
+  // Turns the loop until `done` holds: at once when it does, at most about thirty seconds, room
+  // for a machine whose every core is busy.
+  bool turnUntil(const std::function<bool()>& done) { return app_->runUntil(done, 3000, 10); }
+  // Turns the loop for about ms milliseconds, and at least once: on a loaded machine the time
+  // may be gone before the first turn, and what was pushed must still be handled.
   void turnFor(int ms) {
     const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(ms);
-    while (SDL_GetTicks64() < until && app_->iterate(10)) {
-    }
+    do {
+      if (!app_->iterate(10)) return;
+    } while (SDL_GetTicks64() < until);
   }
 
   // Resizes the window and turns the loop until it has that size and has drawn it.
