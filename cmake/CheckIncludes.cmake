@@ -8,7 +8,7 @@
 set(_rules
   "platform/|platform/|the ground layer stands on nothing of the game"
   "app/|platform/,app/|the app shell knows the level objects only through app/shell.h"
-  "level/|platform/,level/,app/shell.h|the level runtime is told each level's values and knows no level, and uses of the shell only app/shell.h"
+  "level/|platform/,level/,app/shell.h,app/probes.h|the level runtime is told each level's values and knows no level, and uses of the shell only app/shell.h and app/probes.h"
   "levels/level1/|platform/,level/,levels/level1/|a level's content uses the level runtime and its own folder"
   "levels/level2/|platform/,level/,levels/level2/|a level's content uses the level runtime and its own folder"
   "levels/|platform/,app/,level/,levels/|the composition root puts the shell and the levels together"

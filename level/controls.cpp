@@ -5,7 +5,8 @@
 
 #include "level/controls.h"
 
-#include "level/level.h"
+#include "level/inventory.h"
+#include "platform/runtime/button.h"
 
 namespace lockroom {
 namespace {
@@ -20,7 +21,7 @@ void showAllMuted(Clip* muteButton, bool allMuted) {
 
 }  // namespace
 
-LevelControls::LevelControls(Level& level, Clip& levelClip, Shell& shell, Services& services, TaskScope& delays)
+LevelControls::LevelControls(LevelObject& level, Clip& levelClip, Shell& shell, Services& services, TaskScope& delays)
     : level_(level), levelClip_(levelClip), shell_(shell), services_(services), delays_(delays) {}
 
 void LevelControls::retire() {

@@ -14,12 +14,12 @@
 
 namespace lockroom {
 
-class Level;
 
 class LevelControls {
  public:
   // `delays` is the level object's: its retirement cancels a pending notice.
-  LevelControls(Level& level, Clip& levelClip, Shell& shell, Services& services, TaskScope& delays);
+  // `level` is what the shell holds: home saves it and has the shell drop it.
+  LevelControls(LevelObject& level, Clip& levelClip, Shell& shell, Services& services, TaskScope& delays);
   LevelControls(const LevelControls&) = delete;
   LevelControls& operator=(const LevelControls&) = delete;
 
@@ -46,7 +46,7 @@ class LevelControls {
   Clip* part(std::string_view path) const { return levelClip_.find(path); }
   ShellFlags& flags() { return shell_.flags(); }
 
-  Level& level_;
+  LevelObject& level_;
   Clip& levelClip_;
   Shell& shell_;
   Services& services_;

@@ -2,17 +2,18 @@
 
 #include <string>
 
-#include "level/level.h"
+#include "level/inventory.h"
+#include "platform/runtime/button.h"
 
 namespace lockroom {
 
-LevelWindow::LevelWindow(Level& level, Clip& levelClip, const LevelConfig& config,
-                         std::weak_ptr<Clip>& armedTarget)
-    : level_(level), levelClip_(levelClip), config_(config), HIT_PARENT_CLIP(armedTarget) {}
-
-void Level::setWindowContent(int window, std::function<void(Clip& inner)> bindInner) {
-  window_.setWindowContent(window, std::move(bindInner));
-}
+LevelWindow::LevelWindow(const LevelProbe& progress, LevelInventory& inventory, Clip& levelClip,
+                         const LevelConfig& config, std::weak_ptr<Clip>& armedTarget)
+    : progress_(progress),
+      inventory_(inventory),
+      levelClip_(levelClip),
+      config_(config),
+      HIT_PARENT_CLIP(armedTarget) {}
 
 void LevelWindow::reset() {
   GME_IN_WIN_NUM = 0;
@@ -65,10 +66,10 @@ void LevelWindow::IN_WIN_OBJ_FUN() {
   const InWindowRemoval& removal = config_.GME_IN_WIN_OBJ_ARR[static_cast<std::size_t>(w)];
   std::size_t holding = 0;
   for (std::size_t i = 0; i < removal.kinds.size() && i < removal.values.size(); ++i)
-    if (removal.kinds[i] == 0 && level_.itemTaken(removal.values[i].number()) == true) ++holding;
+    if (removal.kinds[i] == 0 && progress_.itemTaken(removal.values[i].number()) == true) ++holding;
   // The window stays open on its last view.
   if (holding != 0 && holding == removal.kinds.size())
-    level_.inventory().OBJECT_SPLICE_FUN(config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)].number());
+    inventory_.OBJECT_SPLICE_FUN(config_.GME_IN_WIN_ARR[static_cast<std::size_t>(w)].number());
 }
 
 void LevelWindow::openFor(Clip& pressed) {

@@ -10,17 +10,20 @@
 #include <memory>
 #include <string_view>
 
+#include "app/probes.h"
 #include "level/level_config.h"
 #include "platform/runtime/clip.h"
 
 namespace lockroom {
 
-class Level;
+class LevelInventory;
 
 class LevelWindow {
  public:
   // `armedTarget` is the level's HIT_PARENT_CLIP, which level 1's window puts aside while open.
-  LevelWindow(Level& level, Clip& levelClip, const LevelConfig& config, std::weak_ptr<Clip>& armedTarget);
+  // `progress` reads the taken marks; `inventory` takes a window's item out.
+  LevelWindow(const LevelProbe& progress, LevelInventory& inventory, Clip& levelClip, const LevelConfig& config,
+              std::weak_ptr<Clip>& armedTarget);
   LevelWindow(const LevelWindow&) = delete;
   LevelWindow& operator=(const LevelWindow&) = delete;
 
@@ -43,7 +46,8 @@ class LevelWindow {
  private:
   Clip* part(std::string_view path) const { return levelClip_.find(path); }
 
-  Level& level_;
+  const LevelProbe& progress_;
+  LevelInventory& inventory_;
   Clip& levelClip_;
   const LevelConfig& config_;
   std::weak_ptr<Clip>& HIT_PARENT_CLIP;

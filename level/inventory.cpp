@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/inspect_window.h"
-#include "level/level.h"
+#include "platform/runtime/button.h"
 
 namespace lockroom {
 namespace {
@@ -22,11 +22,22 @@ constexpr Point kIconParked{1500, 1000};  // in CONT_MC's coordinates, outside t
 
 }  // namespace
 
-LevelInventory::LevelInventory(Level& level, Clip& levelClip, const LevelConfig& config, LevelTables& tables,
-                               TaskScope& delays, LevelWindow& window)
-    : level_(level), levelClip_(levelClip), config_(config), tables_(tables), delays_(delays), window_(window) {}
+LevelInventory::LevelInventory(LevelInput& input, const LevelProbe& progress, Clip& levelClip,
+                               const LevelConfig& config, LevelTables& tables, TaskScope& delays, LevelWindow& window)
+    : input_(input),
+      progress_(progress),
+      levelClip_(levelClip),
+      config_(config),
+      tables_(tables),
+      delays_(delays),
+      window_(window) {}
 
 Clip* LevelInventory::icon(int item) const { return part("PAN_MC/CONT_MC/md" + std::to_string(item)); }
+
+bool LevelInventory::selected(int item) const {
+  const Clip* md = icon(item);
+  return md && md->currentFrame() == 2;  // the icon's selected look
+}
 
 void LevelInventory::releaseIcons() {
   const Handler press(this, &LevelInventory::pannalscontentclicks);
@@ -57,9 +68,9 @@ void LevelInventory::SCROLL_FUN() {
 void LevelInventory::Up_ARR_FUN() {
   Clip* content = part("PAN_MC/CONT_MC");
   if (!content || content->y() <= kLastPageAbove) return;
-  level_.DisabledFunc();
+  input_.DisabledFunc();
   delays_.tween(*content, Axis::Y, content->y() - kPageStep, kScrollMs, Easing::QuadOut, [this] {
-    level_.EnabledFunc();
+    input_.EnabledFunc();
     showMoreSigns();
   });
 }
@@ -67,9 +78,9 @@ void LevelInventory::Up_ARR_FUN() {
 void LevelInventory::Down_ARR_FUN() {
   Clip* content = part("PAN_MC/CONT_MC");
   if (!content || content->y() >= 0) return;
-  level_.DisabledFunc();
+  input_.DisabledFunc();
   delays_.tween(*content, Axis::Y, content->y() + kPageStep, kScrollMs, Easing::QuadOut, [this] {
-    level_.EnabledFunc();
+    input_.EnabledFunc();
     showMoreSigns();
   });
 }
@@ -108,7 +119,7 @@ void LevelInventory::SINGLE_OBJECT_PROC_FUN(Clip& container, const std::vector<I
   for (ItemId n : items) {
     Clip* pickup = container.descendant(pickupName(n));
     if (!pickup) continue;
-    if (level_.itemTaken(n.number()) == true) {
+    if (progress_.itemTaken(n.number()) == true) {
       pickup->hide();
     } else {
       pickup->setProp("num", static_cast<double>(n.number()));
@@ -125,7 +136,7 @@ void LevelInventory::S_CLIP_FUN(TapEvent& e) {
   pickup.hide();
   tables_.OBJECTTAKE_ARR[static_cast<std::size_t>(n)] = 1;
   window_.IN_WIN_OBJ_FUN();
-  level_.DisabledFunc();
+  input_.DisabledFunc();
   auto& panel = tables_.GAME_Arr;
   if (std::find(panel.begin(), panel.end(), n) == panel.end()) panel.insert(panel.begin(), n);
   Clip* called = part("called");
@@ -146,7 +157,7 @@ void LevelInventory::S_CLIP_FUN(TapEvent& e) {
 
 void LevelInventory::zoomfun1() {
   if (Clip* called = part("called")) called->setPosition(kCalledParked.x, kCalledParked.y);
-  level_.EnabledFunc();
+  input_.EnabledFunc();
   OBJ_ARRANGE_FUN();
 }
 

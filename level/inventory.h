@@ -8,21 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "app/probes.h"
 #include "level/level_config.h"
+#include "level/level_parts.h"
 #include "level/save_record.h"
 #include "platform/runtime/clip.h"
 #include "platform/runtime/scheduler.h"
 
 namespace lockroom {
 
-class Level;
 class LevelWindow;
 
 class LevelInventory {
  public:
   // `tables` are the level's (GAME_Arr, OBJECTTAKE_ARR); `delays` its task scope.
-  LevelInventory(Level& level, Clip& levelClip, const LevelConfig& config, LevelTables& tables, TaskScope& delays,
-                 LevelWindow& window);
+  LevelInventory(LevelInput& input, const LevelProbe& progress, Clip& levelClip, const LevelConfig& config,
+                 LevelTables& tables, TaskScope& delays, LevelWindow& window);
   LevelInventory(const LevelInventory&) = delete;
   LevelInventory& operator=(const LevelInventory&) = delete;
 
@@ -45,12 +46,14 @@ class LevelInventory {
   void releaseIcons();
 
   Clip* icon(int item) const;  // md<item> in the panel
+  bool selected(int item) const;  // md<item> stands on frame 2
   std::weak_ptr<Clip> DUMMY_CLIP;  // the icon pressed last
 
  private:
   Clip* part(std::string_view path) const { return levelClip_.find(path); }
 
-  Level& level_;
+  LevelInput& input_;
+  const LevelProbe& progress_;
   Clip& levelClip_;
   const LevelConfig& config_;
   LevelTables& tables_;

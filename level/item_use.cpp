@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "level/level.h"
+#include "level/inventory.h"
+#include "platform/runtime/button.h"
 
 namespace lockroom {
 namespace {
@@ -13,9 +14,11 @@ void playOnFromNextFrame(Clip& target) { target.playFrom(target.currentFrame() +
 
 }  // namespace
 
-LevelItemUse::LevelItemUse(Level& level, const LevelConfig& config, LevelTables& tables,
-                           std::weak_ptr<Clip>& lastPressed)
-    : level_(level), config_(config), tables_(tables), DUMMY_CLIP(lastPressed) {}
+LevelItemUse::LevelItemUse(const LevelProbe& progress, LevelFlagSetter& flags, LevelInventory& inventory,
+                           const LevelConfig& config, LevelTables& tables, std::weak_ptr<Clip>& lastPressed)
+    : progress_(progress),
+      flags_(flags),
+      inventory_(inventory), config_(config), tables_(tables), DUMMY_CLIP(lastPressed) {}
 
 void LevelItemUse::clearArmedTarget() {
   HIT_ID = 0;
@@ -51,8 +54,8 @@ Handler LevelItemUse::HitCheckFun(int item, Clip& target) {
 
 void LevelItemUse::HitProcessFun(int item, Clip* target) {
   auto armed = HIT_PARENT_CLIP.lock();
-  if (!level_.selected(item) || !target || !armed) return;
-  level_.inventory().OBJECT_SPLICE_FUN(item);
+  if (!inventory_.selected(item) || !target || !armed) return;
+  inventory_.OBJECT_SPLICE_FUN(item);
   playOnFromNextFrame(*armed);  // its animation label's action sets the use's flag
   clearArmedTarget();
 }
@@ -72,9 +75,9 @@ void LevelItemUse::MultiFun() {
 }
 
 void LevelItemUse::MultiHitProcessFun(int item, Clip* target, std::vector<int>& marks, int position) {
-  if (item == 0 || !level_.selected(item) || !target) return;
+  if (item == 0 || !inventory_.selected(item) || !target) return;
   if (position < 1 || position >= static_cast<int>(marks.size())) return;
-  level_.inventory().OBJECT_SPLICE_FUN(item);
+  inventory_.OBJECT_SPLICE_FUN(item);
   int& mark = marks[static_cast<std::size_t>(position)];
   if (mark == 0) {
     mark = 1;
@@ -96,11 +99,11 @@ void LevelItemUse::MultiHitProcessFun(int item, Clip* target, std::vector<int>& 
 Handler LevelItemUse::ownUseHandler(OwnUse use) {
   const std::string name = use.name;
   return Handler(this, name, [this, use](TapEvent& e) {
-    if (!level_.selected(use.item.number()) || level_.flag(use.flag.number()) == 1) return;
+    if (!inventory_.selected(use.item.number()) || progress_.flag(use.flag.number()) == 1) return;
     if (use.flag.number() < 1 || use.flag.number() >= static_cast<int>(tables_.HIT_ARR.size())) return;
     unwireButton(e.current, Handler(this, use.name, {}));
-    level_.setFlag(use.flag);
-    level_.inventory().OBJECT_SPLICE_FUN(use.item.number());
+    flags_.setFlag(use.flag);
+    inventory_.OBJECT_SPLICE_FUN(use.item.number());
     auto target = use.target.lock();
     if (!target) return;
     if (use.label.empty())

@@ -9,19 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "app/probes.h"
 #include "level/level_config.h"
+#include "level/level_parts.h"
 #include "level/save_record.h"
 #include "platform/runtime/clip.h"
 
 namespace lockroom {
 
-class Level;
+class LevelInventory;
 
 class LevelItemUse {
  public:
   // `tables` are the level's (MHitArr, Folwercount); `lastPressed` is its DUMMY_CLIP, the icon
   // pressed last.
-  LevelItemUse(Level& level, const LevelConfig& config, LevelTables& tables, std::weak_ptr<Clip>& lastPressed);
+  // `progress` reads the level's flags, `flags` sets them, `inventory` selects and takes out.
+  LevelItemUse(const LevelProbe& progress, LevelFlagSetter& flags, LevelInventory& inventory, const LevelConfig& config,
+               LevelTables& tables, std::weak_ptr<Clip>& lastPressed);
   LevelItemUse(const LevelItemUse&) = delete;
   LevelItemUse& operator=(const LevelItemUse&) = delete;
 
@@ -58,7 +62,9 @@ class LevelItemUse {
   std::weak_ptr<Clip> HIT_PARENT_CLIP;
 
  private:
-  Level& level_;
+  const LevelProbe& progress_;
+  LevelFlagSetter& flags_;
+  LevelInventory& inventory_;
   const LevelConfig& config_;
   LevelTables& tables_;
   std::weak_ptr<Clip>& DUMMY_CLIP;

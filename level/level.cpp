@@ -38,10 +38,10 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
       tInt(services.scheduler, kTickMs, [this] { timerFun(); }),
       delays_(services.scheduler),
       controls_(*this, levelClip, shell, services, delays_),
-      inventory_(*this, levelClip, config, *this, delays_, window_),
-      itemUse_(*this, config, *this, inventory_.DUMMY_CLIP),
-      window_(*this, levelClip, config, itemUse_.HIT_PARENT_CLIP),
-      scenes_(*this, levelClip, config, *this, controls_, inventory_, itemUse_) {
+      inventory_(*this, *this, levelClip, config, *this, delays_, window_),
+      itemUse_(*this, *this, inventory_, config, *this, inventory_.DUMMY_CLIP),
+      window_(*this, inventory_, levelClip, config, itemUse_.HIT_PARENT_CLIP),
+      scenes_(*this, *this, levelClip, config, *this, controls_, inventory_, itemUse_) {
   assert(config.GAME_Total > 0 && config.declaredFlags > 0 && "a level declares its items and flags");
   assert(config.flagCount >= config.declaredFlags && "HIT_ARR holds every declared flag");
   assert(config.endFlag && "a level names the shell flag that records it finished");
@@ -230,11 +230,6 @@ void Level::NextLevelFun() {
   flags().GAME_STARTED = false;
   shell_.dropLevel(*this);  // Obj1 / Obj2 = null; this object stays valid until the step ends
   shell_.Level_next();
-}
-
-bool Level::selected(int item) const {
-  const Clip* md = inventory_.icon(item);
-  return md && md->currentFrame() == 2;  // the icon's selected look
 }
 
 void Level::winLevel() {

@@ -27,6 +27,7 @@
 #include "level/item_use.h"
 #include "level/scenes.h"
 #include "level/level_config.h"
+#include "level/level_parts.h"
 #include "level/save_record.h"
 #include "platform/application.h"
 #include "platform/runtime/button.h"
@@ -37,7 +38,7 @@ namespace lockroom {
 
 class StageEngine;
 
-class Level : public LevelObject, protected LevelTables {
+class Level : public LevelObject, public LevelInput, public LevelFlagSetter, public LevelLabels, protected LevelTables {
  public:
   // Binds the level clip's frame actions; the start page comes up at the end of the step.
   Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfig& config);
@@ -67,7 +68,9 @@ class Level : public LevelObject, protected LevelTables {
   void addZoomShot(int scene, std::function<void()> routine);
   // What window w's frame action does once the window stands at its label: bind the frame
   // actions of its inner clip in_<w> (which then stands on its frame 1).
-  void setWindowContent(int window, std::function<void(Clip& inner)> bindInner);
+  void setWindowContent(int window, std::function<void(Clip& inner)> bindInner) {
+    window_.setWindowContent(window, std::move(bindInner));
+  }
 
   // --- lifecycle (level.cpp) ---
   void START_PAGE_FUN();
@@ -79,8 +82,8 @@ class Level : public LevelObject, protected LevelTables {
   void AGAINBTN_FUN();
   void NextLevelFun();
   void endPlayAfresh();
-  void DisabledFunc();
-  void EnabledFunc();
+  void DisabledFunc() override;
+  void EnabledFunc() override;
 
   // --- save record ---
   // Takes the stored record into the level object; false (and nothing changed) when the store
@@ -91,7 +94,7 @@ class Level : public LevelObject, protected LevelTables {
   // --- scenes, navigation and zoom views (scenes.h) ---
   LevelScenes& scenes() { return scenes_; }
   // Binds the level clip's frame actions by label (Level1_process / Level2_process).
-  void bindLevelLabels();
+  void bindLevelLabels() override;
 
   // --- inventory panel (inventory.h) ---
   LevelInventory& inventory() { return inventory_; }
@@ -104,8 +107,8 @@ class Level : public LevelObject, protected LevelTables {
 
   // --- what the content does to the level (the stage engine's reach) ---
   // Flag `f` set; a number outside the level's flags is reported (once) and changes nothing.
-  void setFlag(FlagId f);
-  bool selected(int item) const;  // md<item> stands on frame 2
+  void setFlag(FlagId f) override;
+  bool selected(int item) const { return inventory_.selected(item); }
   // The won level: its side arrows gone, LevelCompletbg set.
   void winLevel();
   // The app shell's end-of-level advertisement takes over.

@@ -7,7 +7,7 @@
 #include "level/controls.h"
 #include "level/inventory.h"
 #include "level/item_use.h"
-#include "level/level.h"
+#include "platform/runtime/button.h"
 #include "platform/runtime/report.h"
 
 namespace lockroom {
@@ -24,9 +24,11 @@ void showNumber(Clip* field, long long number) {
 
 }  // namespace
 
-LevelScenes::LevelScenes(Level& level, Clip& levelClip, const LevelConfig& config, LevelTables& tables,
-                         LevelControls& controls, LevelInventory& inventory, LevelItemUse& itemUse)
-    : level_(level),
+LevelScenes::LevelScenes(const LevelProbe& progress, LevelLabels& labels, Clip& levelClip, const LevelConfig& config,
+                         LevelTables& tables, LevelControls& controls, LevelInventory& inventory,
+                         LevelItemUse& itemUse)
+    : progress_(progress),
+      labels_(labels),
       levelClip_(levelClip),
       config_(config),
       tables_(tables),
@@ -106,7 +108,7 @@ void LevelScenes::sceneArrival(int scene) {
 
   for (const SceneExtra& extra : config_.sceneExtras) {
     if (extra.scene != tables_.CFRAME || !container) continue;
-    if (Clip* clip = container->child(extra.name)) clip->setVisible(level_.flag(extra.hiddenByFlag.number()) != 1);
+    if (Clip* clip = container->child(extra.name)) clip->setVisible(progress_.flag(extra.hiddenByFlag.number()) != 1);
   }
 
   const auto offerPickups = [&] {
@@ -167,7 +169,7 @@ void LevelScenes::ZOOM_CALL_FUN(Clip& container, int scene, int first, int last)
     view->setProp("num", static_cast<double>(k));
     view->setProp("ind", static_cast<double>(container.childIndex(*view)));
     ZOOM_CHECK_FUN(scene, k);
-    if (level_.zoom(scene, k) == 0) {
+    if (progress_.zoom(scene, k) == 0) {
       wireButton(view, press);
     } else {
       unwireButton(*view, press);
@@ -185,12 +187,12 @@ void LevelScenes::unlockZoomView(int scene, int view) {
 
 void LevelScenes::ZOOM_CHECK_FUN(int scene, int k) {
   const auto& scenes = config_.zoomConditions;
-  if (scene < 1 || scene > static_cast<int>(scenes.size()) || !level_.zoom(scene, k)) return;
+  if (scene < 1 || scene > static_cast<int>(scenes.size()) || !progress_.zoom(scene, k)) return;
   const auto& views = scenes[static_cast<std::size_t>(scene - 1)];
   if (k < 1 || k > static_cast<int>(views.size())) return;
   const auto& conditions = views[static_cast<std::size_t>(k - 1)];
   const auto holds = [this](const ZoomCondition& c) {
-    return c.kind == ZoomCondition::Kind::ItemTaken ? level_.itemTaken(c.number) == true : level_.flag(c.number) == 1;
+    return c.kind == ZoomCondition::Kind::ItemTaken ? progress_.itemTaken(c.number) == true : progress_.flag(c.number) == 1;
   };
   const auto count = std::count_if(conditions.begin(), conditions.end(), holds);
   // Never back to 0: a locked view stays locked until its content frees it.
@@ -244,7 +246,7 @@ void LevelScenes::backOut(bool byDownButton) {
   if (!byDownButton && config_.downSetForm == DownSetForm::RebindLabels) {
     // The scene's frame action runs again at the end of this step, through the binding rule.
     BTN_VISIBLE_FUN();
-    level_.bindLevelLabels();
+    labels_.bindLevelLabels();
     return;
   }
   if (byDownButton)

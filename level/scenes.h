@@ -12,13 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/probes.h"
 #include "level/level_config.h"
+#include "level/level_parts.h"
 #include "level/save_record.h"
 #include "platform/runtime/clip.h"
 
 namespace lockroom {
 
-class Level;
 class LevelControls;
 class LevelInventory;
 class LevelItemUse;
@@ -26,8 +27,10 @@ class LevelItemUse;
 class LevelScenes {
  public:
   // `tables` are the level's (CFRAME, GME_TOPCOUNT, GME_ID, COMPLETE_ARR, the clock fields).
-  LevelScenes(Level& level, Clip& levelClip, const LevelConfig& config, LevelTables& tables, LevelControls& controls,
-              LevelInventory& inventory, LevelItemUse& itemUse);
+  // `progress` reads the level's flags, items and zoom states; `labels` binds the level clip's
+  // frame actions again.
+  LevelScenes(const LevelProbe& progress, LevelLabels& labels, Clip& levelClip, const LevelConfig& config,
+              LevelTables& tables, LevelControls& controls, LevelInventory& inventory, LevelItemUse& itemUse);
   LevelScenes(const LevelScenes&) = delete;
   LevelScenes& operator=(const LevelScenes&) = delete;
 
@@ -76,7 +79,8 @@ class LevelScenes {
   void backOut(bool byDownButton);
   Clip* sceneContainer() const;
 
-  Level& level_;
+  const LevelProbe& progress_;
+  LevelLabels& labels_;
   Clip& levelClip_;
   const LevelConfig& config_;
   LevelTables& tables_;
