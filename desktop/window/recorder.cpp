@@ -10,10 +10,10 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <system_error>
 
 #include "driver/script.h"
+#include "platform/runtime/report.h"
 #include "platform/store/file_access.h"
 #include "platform/store/database_copy.h"
 #include "platform/store/sqlite_store.h"
@@ -166,7 +166,7 @@ std::string copySavesForReplay(const std::string& dataDir, const std::string& re
   } else if (copyDatabase(database.string(), (fs::path(copy) / SqliteStoreProvider::kDatabaseFile).string(), error)) {
     return copy;
   }
-  std::cerr << "lockroom: cannot copy the saves " << database.string() << " for the recording: " << error << "\n";
+  reportLine("cannot copy the saves " + database.string() + " for the recording: " + error);
   return {};
 }
 
