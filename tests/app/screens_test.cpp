@@ -142,6 +142,19 @@ TEST_F(Screens, ADroppedLevelLivesUntilItsStepHasEndedAndIsNotHeldAfterwards) {
   EXPECT_EQ(shell().runningLevel(), nullptr);
 }
 
+// A level select button that names a level the game's table lacks starts nothing and says so.
+TEST_F(Screens, AButtonNamingALevelTheGameLacksIsReportedAndStartsNothing) {
+  toLevelSelect();
+  inStep([&] { at("L1")->setProp("num", 3.0); });
+  ::testing::internal::CaptureStderr();
+  tap("L1");
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find("the level select button L1 names level 3, which the game does not have"), std::string::npos)
+      << report;
+  EXPECT_EQ(labelOf("."), "a4");
+  EXPECT_EQ(shell().runningLevel(), nullptr);
+}
+
 TEST_F(Screens, LevelNextAdvancesTheSelectionAndStopsAfterTheLastLevel) {
   toLevelSelect();
   enterLevel1();

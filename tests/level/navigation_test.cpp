@@ -55,6 +55,24 @@ INSTANTIATE_TEST_SUITE_P(BothLevels, SceneGraph,
                                                       {1, 0, 0, 0}}}),
                          [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
+// A level of more than five scenes: every scene has its frame action, the sixth and seventh too.
+TEST(SceneGraph, ALevelOfSevenScenesSetsUpEachOfThem) {
+  LevelConfig config = level2Config();
+  config.BTN_Array = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}};
+  config.Btn_Nav_Array = {{{"", "a2", "", ""}}, {{"a1", "a3", "", ""}}, {{"a2", "a4", "", ""}}, {{"a3", "a5", "", ""}},
+                          {{"a4", "a6", "", ""}}, {{"a5", "a7", "", ""}}, {{"a6", "", "", ""}}};
+  config.scenePickups.resize(7);
+  config = withCloseUps(config);
+  SceneWorld w(config);
+  w.newGame();
+  for (int s = 2; s <= 7; ++s) {
+    w.tap("RightBtn");
+    EXPECT_EQ(w.levelClip().currentLabel(), sceneLabel(s));
+    EXPECT_EQ(w.tables().CFRAME, s) << "scene " << s << " was set up";
+    EXPECT_EQ(w.arrows(), (s == 7 ? std::vector<int>{1, 0, 0, 0} : std::vector<int>{1, 1, 0, 0})) << "scene " << s;
+  }
+}
+
 class ZoomViews : public ::testing::TestWithParam<int> {
  protected:
   SceneWorld w{GetParam()};
