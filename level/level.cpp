@@ -49,7 +49,8 @@ Level::Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfi
   record_.reset(*this);
   scenes_.collectArrows();
   bindLevelLabels();
-  engine_ = StageEngine::create(*this);
+  engine_ = StageEngine::create(
+      {*this, *this, *this, *this, scenes_, inventory_, itemUse_, window_, *this, delays_, *GAME_LEVEL});
   if (config_.content) engine_->declare(*config_.content);
 }
 

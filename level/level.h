@@ -38,7 +38,12 @@ namespace lockroom {
 
 class StageEngine;
 
-class Level : public LevelObject, public LevelInput, public LevelFlagSetter, public LevelLabels, protected LevelTables {
+class Level : public LevelObject,
+              public LevelInput,
+              public LevelFlagSetter,
+              public LevelLabels,
+              public LevelEnd,
+              protected LevelTables {
  public:
   // Binds the level clip's frame actions; the start page comes up at the end of the step.
   Level(Clip& levelClip, Shell& shell, Services& services, const LevelConfig& config);
@@ -110,12 +115,12 @@ class Level : public LevelObject, public LevelInput, public LevelFlagSetter, pub
   void setFlag(FlagId f) override;
   bool selected(int item) const { return inventory_.selected(item); }
   // The won level: its side arrows gone, LevelCompletbg set.
-  void winLevel();
+  void winLevel() override;
   // The app shell's end-of-level advertisement takes over.
-  void beginLevelEnd() { shell_.beginLevelEnd(); }
+  void beginLevelEnd() override { shell_.beginLevelEnd(); }
   // From the ending to the final page: input back on, play stopped; the store is cleared first
   // when `clearStore` (the final page's own action clears it anyway).
-  void endToFinalPage(bool clearStore);
+  void endToFinalPage(bool clearStore) override;
   TaskScope& delays() { return delays_; }
   Clip& levelClip() { return *GAME_LEVEL; }
 

@@ -27,6 +27,19 @@ class LevelFlagSetter {
   ~LevelFlagSetter() = default;
 };
 
+// The level's ending as content drives it: the level won (its side arrows gone, LevelCompletbg
+// set), the shell's end-of-level advertisement taking over, and the way to the final page (the
+// store cleared first when `clearStore`).
+class LevelEnd {
+ public:
+  virtual void winLevel() = 0;
+  virtual void beginLevelEnd() = 0;
+  virtual void endToFinalPage(bool clearStore) = 0;
+
+ protected:
+  ~LevelEnd() = default;
+};
+
 // The level clip's frame actions bound again (Level1_process / Level2_process).
 class LevelLabels {
  public:

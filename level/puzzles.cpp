@@ -102,7 +102,7 @@ void StageEngine::orderTap(Clip& button, const OrderPuzzle& puzzle, OrderAttempt
   Clip* inner = button.parent();
   if (!inner) return;
   if (!puzzle.solvedFlag.none()) setFlag(puzzle.solvedFlag);  // some orders only play on
-  if (!puzzle.retires.none()) level_.inventory().OBJECT_SPLICE_FUN(puzzle.retires.number());
+  if (!puzzle.retires.none()) level_.inventory.OBJECT_SPLICE_FUN(puzzle.retires.number());
   solvedPlayOn(*inner, numberedNames("c", puzzle.buttons), puzzle.clickHandler, kDelayMs, puzzle.playFrom);
 }
 

@@ -28,22 +28,22 @@ void StageEngine::declare(const LevelContent& content) {
         bindAnimation(*clip, animation.animation, animation.scene);
     });
   for (const InspectWindow& window : content.windows)
-    level_.setWindowContent(window.window, [self = shared_from_this(), &window](Clip& inner) {
+    level_.window.setWindowContent(window.window, [self = shared_from_this(), &window](Clip& inner) {
       self->bindStages(inner, window.chain);
     });
 }
 
 // --- the level's fields ---
 
-bool StageEngine::selected(ItemId item) const { return level_.selected(item.number()); }
+bool StageEngine::selected(ItemId item) const { return level_.inventory.selected(item.number()); }
 
-void StageEngine::setFlag(FlagId flag) { level_.setFlag(flag); }
+void StageEngine::setFlag(FlagId flag) { level_.flags.setFlag(flag); }
 
-void StageEngine::setDownClip(Clip* clip) { level_.scenes().setDownClip(clip); }
+void StageEngine::setDownClip(Clip* clip) { level_.scenes.setDownClip(clip); }
 
-TaskScope& StageEngine::delays() { return level_.delays(); }
+TaskScope& StageEngine::delays() { return level_.delays; }
 
-Clip& StageEngine::levelClip() { return level_.levelClip(); }
+Clip& StageEngine::levelClip() { return level_.levelClip; }
 
 Clip* StageEngine::partOf(Clip& parent, const std::string& name) {
   Clip* child = parent.child(name);
@@ -56,7 +56,7 @@ Clip* StageEngine::partOf(Clip& parent, const std::string& name) {
 void StageEngine::freeZoomView(int scene, const FreedZoomView& freed) {
   if (freed.flag.none() || isSet(freed.flag)) return;
   setFlag(freed.flag);
-  level_.scenes().unlockZoomView(scene, freed.view);
+  level_.scenes.unlockZoomView(scene, freed.view);
 }
 
 void StageEngine::disarm(Clip& clip, const std::string& name) { unwireButton(clip, Handler(this, name, {})); }
@@ -81,8 +81,8 @@ void StageEngine::addCloseUp(const CloseUp& closeUp) {
 }
 
 void StageEngine::addSceneRoutine(int scene, std::function<void(Clip&)> routine) {
-  level_.addZoomShot(scene, [self = shared_from_this(), scene, routine = std::move(routine)] {
-    if (Clip* container = self->level_.scenes().container(scene)) routine(*container);
+  level_.scenes.addZoomShot(scene, [self = shared_from_this(), scene, routine = std::move(routine)] {
+    if (Clip* container = self->level_.scenes.container(scene)) routine(*container);
   });
 }
 
@@ -110,7 +110,7 @@ void StageEngine::lookShown(const CloseUp& closeUp, const ClosedLook& look, Clip
   if (look.shows) look.shows(*this, closed);
   if (look.animation)
     if (Clip* clip = partOf(closed, look.animation->name)) bindAnimation(*clip, *look.animation, closeUp.scene);
-  if (!look.offers.empty()) level_.inventory().SINGLE_OBJECT_PROC_FUN(closed, look.offers);
+  if (!look.offers.empty()) level_.inventory.SINGLE_OBJECT_PROC_FUN(closed, look.offers);
   freeZoomView(closeUp.scene, look.frees);
   const auto& ending = closeUp.ending;
   if (ending && !ending->clip.empty() && look.label == ending->look)
@@ -169,7 +169,7 @@ void StageEngine::stageAction(const std::weak_ptr<Clip>& kept, const StageChain&
     inputOff();
     if (!animation->flag.none()) setFlag(animation->flag);
     if (animation->clearsDown) setDownClip(nullptr);
-    if (!animation->removes.none()) level_.inventory().OBJECT_SPLICE_FUN(animation->removes.number());
+    if (!animation->removes.none()) level_.inventory.OBJECT_SPLICE_FUN(animation->removes.number());
     return;  // plays on
   }
   const StageChain::Skip skip = chain.skipOf(index);
@@ -212,13 +212,13 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           },
           [&](const UseStep& s) {
             inputOn();
-            const Handler use = level_.itemUse().armUse(s.item.number(), clip);
+            const Handler use = level_.itemUse.armUse(s.item.number(), clip);
             if (Clip* spot = partOf(clip, s.spot)) wireButton(*spot, use);
           },
           [&](const OwnUseStep& s) {
             inputOn();
             if (Clip* spot = partOf(clip, s.spot))
-              wireButton(*spot, level_.itemUse().ownUseHandler({s.handler, s.item, s.flag, kept, s.playFrom}));
+              wireButton(*spot, level_.itemUse.ownUseHandler({s.handler, s.item, s.flag, kept, s.playFrom}));
           },
           [&](const FaceStep& s) {
             inputOn();
@@ -231,7 +231,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
           [&](const AnimationStep&) {},
           [&](const LastStep& s) {
             inputOn();
-            if (!s.reward.empty()) level_.inventory().SINGLE_OBJECT_PROC_FUN(clip, s.reward);
+            if (!s.reward.empty()) level_.inventory.SINGLE_OBJECT_PROC_FUN(clip, s.reward);
           },
           [&](const AutoCloseStep& s) {
             // Input stays as it is: the view may be one opened again after it closed itself.
@@ -240,7 +240,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
             delays().after(kDelayMs, [this, flag = s.flag, on = s.inputOn] {
               setFlag(flag);
               if (on) inputOn();
-              level_.scenes().DOWN_SET_FUN();
+              level_.scenes.DOWN_SET_FUN();
             });
           },
       },
@@ -252,7 +252,7 @@ void StageEngine::rest(Clip& clip, const StageStep& step) {
 void StageEngine::showPlaced(Clip& clip, const PlacementStep& placement) {
   const std::size_t count = placement.items.size();
   if (placement.itemFlags.empty()) {
-    const auto& placed = level_.tables().MHitArr;
+    const auto& placed = level_.tables.MHitArr;
     for (std::size_t l = 1; l < placed.size() && l <= count; ++l)
       if (placed[l] == 1)
         if (Clip* marker = partOf(clip, "s" + std::to_string(placement.items[l - 1].number()))) marker->stopAt(2);
@@ -270,8 +270,8 @@ void StageEngine::place(Clip& inner, const PlacementStep& placement) {
   Clip* spot = partOf(inner, placement.spot);
   if (placement.itemFlags.empty()) {
     // Level 1: the target armed through the shared fields, the icon pressed last tried on it.
-    level_.itemUse().armPlacement(inner);
-    if (spot) wireButton(*spot, handler(placement.handler, [this](TapEvent&) { level_.itemUse().MultiFun(); }));
+    level_.itemUse.armPlacement(inner);
+    if (spot) wireButton(*spot, handler(placement.handler, [this](TapEvent&) { level_.itemUse.MultiFun(); }));
     return;
   }
   if (!spot) return;
@@ -286,7 +286,7 @@ void StageEngine::place(Clip& inner, const PlacementStep& placement) {
       if (selected(item) && !isSet(flag)) {
         setFlag(flag);
         showPlaced(*clip, placement);
-        level_.inventory().OBJECT_SPLICE_FUN(item.number());
+        level_.inventory.OBJECT_SPLICE_FUN(item.number());
       }
       all = all && isSet(flag);
     }
@@ -327,7 +327,7 @@ void StageEngine::animationAction(const std::weak_ptr<Clip>& kept, const ClosedA
     default:
       clip->stopAt("a3");
       inputOn();
-      if (!a.offers.empty()) level_.inventory().SINGLE_OBJECT_PROC_FUN(*clip, a.offers);
+      if (!a.offers.empty()) level_.inventory.SINGLE_OBJECT_PROC_FUN(*clip, a.offers);
       freeZoomView(scene, a.frees);
       break;
   }
@@ -356,16 +356,16 @@ void StageEngine::endingAction(const std::weak_ptr<Clip>& kept, const LevelEndin
   } else if (label == e.start) {
     inputOff();
     setFlag(e.started);
-    level_.winLevel();
+    level_.ending.winLevel();
     // Played on from here: the scene set-up that follows the closing stops every zoom view, and
     // binding this label again runs this action once more.
     clip->play();
   } else if (label == e.advertisement) {
     clip->stopAt(e.advertisement);
-    level_.beginLevelEnd();
+    level_.ending.beginLevelEnd();
   } else {
     clip->stopAt(e.finalPage);
-    level_.endToFinalPage(e.clearsRecord);
+    level_.ending.endToFinalPage(e.clearsRecord);
   }
 }
 

@@ -15,9 +15,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/probes.h"
 #include "level/close_up.h"
-#include "level/level.h"
+#include "level/inspect_window.h"
+#include "level/inventory.h"
+#include "level/item_use.h"
+#include "level/level_parts.h"
 #include "level/puzzles.h"
+#include "level/save_record.h"
+#include "level/scenes.h"
+#include "platform/runtime/button.h"
 #include "platform/runtime/clip.h"
 
 namespace lockroom {
@@ -26,14 +33,28 @@ class StageEngine : public std::enable_shared_from_this<StageEngine> {
  public:
   static constexpr int kDelayMs = 300;
 
+  // What the engine reaches of the level object it runs on: its tables to read, its flags to
+  // set, its input switch, its parts, its delays and clip, and its ending.
+  struct Reach {
+    const LevelProbe& progress;
+    LevelFlagSetter& flags;
+    LevelInput& input;
+    LevelEnd& ending;
+    LevelScenes& scenes;
+    LevelInventory& inventory;
+    LevelItemUse& itemUse;
+    LevelWindow& window;
+    const LevelTables& tables;
+    TaskScope& delays;
+    Clip& levelClip;
+  };
+
   // The level keeps the engine alive through the set-up routines the engine adds to it.
-  static std::shared_ptr<StageEngine> create(Level& level) {
+  static std::shared_ptr<StageEngine> create(const Reach& level) {
     return std::shared_ptr<StageEngine>(new StageEngine(level));
   }
   StageEngine(const StageEngine&) = delete;
   StageEngine& operator=(const StageEngine&) = delete;
-
-  Level& level() { return level_; }
 
   // Registers every close-up, staged clip, animation and inspect window of `content`.
   void declare(const LevelContent& content);
@@ -52,12 +73,12 @@ class StageEngine : public std::enable_shared_from_this<StageEngine> {
   void bindEnding(Clip& clip, const LevelEnding& ending);
 
   // --- what steps and one-offs do to the level ---
-  bool isSet(FlagId flag) const { return level_.flag(flag.number()) == 1; }
-  bool isTaken(ItemId item) const { return level_.itemTaken(item.number()) == true; }
+  bool isSet(FlagId flag) const { return level_.progress.flag(flag.number()) == 1; }
+  bool isTaken(ItemId item) const { return level_.progress.itemTaken(item.number()) == true; }
   bool selected(ItemId item) const;
   void setFlag(FlagId flag);
-  void inputOff() { level_.DisabledFunc(); }
-  void inputOn() { level_.EnabledFunc(); }
+  void inputOff() { level_.input.DisabledFunc(); }
+  void inputOn() { level_.input.EnabledFunc(); }
   void setDownClip(Clip* clip);
   TaskScope& delays();
   Clip& levelClip();
@@ -97,7 +118,7 @@ class StageEngine : public std::enable_shared_from_this<StageEngine> {
   void armButtons(Clip& inner, const std::shared_ptr<const OrderPuzzle>& puzzle);
 
  private:
-  explicit StageEngine(Level& level) : level_(level) {}
+  explicit StageEngine(const Reach& level) : level_(level) {}
   void closedAction(const CloseUp& closeUp, const std::weak_ptr<Clip>& zoom);
   void solvedAction(const CloseUp& closeUp, const std::weak_ptr<Clip>& zoom);
   void openAction(const CloseUp& closeUp, const std::weak_ptr<Clip>& zoom);
@@ -112,7 +133,7 @@ class StageEngine : public std::enable_shared_from_this<StageEngine> {
   struct OrderAttempt;
   void orderTap(Clip& button, const OrderPuzzle& puzzle, OrderAttempt& attempt);
 
-  Level& level_;
+  Reach level_;
   std::map<const void*, std::shared_ptr<void>> states_;
 };
 
