@@ -11,6 +11,9 @@
 //       the game in the canvas: the play page as the headless driver (LOCKROOM) draws it, then a
 //       touch on the play button and the instructions, each within a small tolerance; and the
 //       sound, which may start once that touch has ended
+//   node tests/web/play_in_browser.mjs PAGE_FOLDER hidden
+//       level 1 started by touches in the canvas, then the page hidden (visibilitychange): the
+//       game saves, and the page loaded again finds the record and offers continue
 //
 // Exit status 0 when the case passed, 1 otherwise (with what was found).
 
@@ -87,6 +90,30 @@ const cases = {
       rmSync(work, { recursive: true, force: true });
     }
   },
+
+  async hidden(page, base) {
+    await page.goto(`${base}?stats`);  // the game tells of its first frame
+    await page.waitFor("document.readyState === 'complete' || null", 60000, 'the page');
+    await page.waitFor('Module.lockroom && Module.lockroom.firstFrame', 60000, 'the first frame');
+    const [w, h] = await page.evaluate('[innerWidth, innerHeight]');
+    // Stage points of the buttons (art/shell.json, art/level1.json: each one's box, centred),
+    // tapped once the screen before has settled: play, next, level 1's door, new game.
+    const steps = [[6000, 640, 530], [2000, 640, 639], [2000, 438, 325], [3000, 640, 302]];
+    for (const [waitMs, x, y] of steps) {
+      await new Promise((r) => setTimeout(r, waitMs));
+      await page.tap(x / 1280 * w, y / 720 * h);
+    }
+    await new Promise((r) => setTimeout(r, 3000));
+    // The page hidden, as when another tab comes to the front: the game saves.
+    await page.evaluate(`Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+                         document.dispatchEvent(new Event('visibilitychange'))`);
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.evaluate('Module.lockroom.kept().then(() => true)');
+    const status = await playScript(page, base, 'web_hidden_saved.txt');
+    check(status === '0', `after the page was hidden in level 1, web_hidden_saved.txt ended with ${status}:\n  ` +
+                          page.console.slice(-10).join('\n  '));
+    console.log('level 1 started by touch was saved when the page was hidden, and continue is offered after a reload');
+  },
 };
 
 // Waits until a screenshot of the page is within the tolerance of `shot` (the stage stretched
@@ -114,7 +141,7 @@ async function untilLike(page, shot, what, timeoutMs) {
 }
 
 if (!cases[kind]) {
-  console.error('usage: play_in_browser.mjs PAGE_FOLDER script NAME [--ads fake] [--network down] | reload | canvas LOCKROOM');
+  console.error('usage: play_in_browser.mjs PAGE_FOLDER script NAME [--ads fake] [--network down] | reload | canvas LOCKROOM | hidden');
   process.exit(2);
 }
 const server = await serve(folder, 0);
