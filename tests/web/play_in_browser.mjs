@@ -97,13 +97,12 @@ const cases = {
     await page.waitFor('Module.lockroom && Module.lockroom.firstFrame', 60000, 'the first frame');
     const [w, h] = await page.evaluate('[innerWidth, innerHeight]');
     // Stage points of the buttons (art/shell.json, art/level1.json: each one's box, centred),
-    // tapped once the screen before has settled: play, next, level 1's door, new game.
-    const steps = [[6000, 640, 530], [2000, 640, 639], [2000, 438, 325], [3000, 640, 302]];
-    for (const [waitMs, x, y] of steps) {
-      await new Promise((r) => setTimeout(r, waitMs));
+    // each tapped once the screen before has come to rest: play, next, level 1's door, new game.
+    for (const [x, y] of [[640, 530], [640, 639], [438, 325], [640, 302]]) {
+      await untilStill(page, 60000);
       await page.tap(x / 1280 * w, y / 720 * h);
     }
-    await new Promise((r) => setTimeout(r, 3000));
+    await untilStill(page, 60000);
     // The page hidden, as when another tab comes to the front: the game saves.
     await page.evaluate(`Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
                          document.dispatchEvent(new Event('visibilitychange'))`);
@@ -115,6 +114,28 @@ const cases = {
     console.log('level 1 started by touch was saved when the page was hidden, and continue is offered after a reload');
   },
 };
+
+// Waits until the canvas has shown the same picture for 1.5 s: an animation has ended (the
+// loader's first pause is a second long).
+async function untilStill(page, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let last = null, since = Date.now();
+  await new Promise((r) => setTimeout(r, 500));
+  for (;;) {
+    let shot = null;
+    try {
+      shot = readPng(await page.screenshot());
+    } catch {}
+    if (shot && last && meanDifference(shot, last) < 0.1) {
+      if (Date.now() - since >= 1500) return;
+    } else {
+      since = Date.now();
+    }
+    last = shot;
+    if (Date.now() > deadline) throw new Error('the canvas never held still for 1.5 s');
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
 
 // Waits until a screenshot of the page is within the tolerance of `shot` (the stage stretched
 // over the page, as the game fills it); fails with the closest it came.
