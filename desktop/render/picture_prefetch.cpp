@@ -5,6 +5,7 @@
 
 #include "desktop/render/cpu_share.h"
 #include "desktop/render/display_list.h"
+#include "desktop/render/raster_codec.h"
 #include "desktop/render/svg_raster.h"
 
 namespace lockroom {
@@ -65,22 +66,22 @@ void PicturePrefetch::dropWaiting(const std::string& file, int w, int h) {
   std::erase_if(queue_, [&](const Job& j) { return same(j.file, j.w, j.h); });
 }
 
-std::optional<SurfacePtr> PicturePrefetch::takeFinished(const std::string& file, int w, int h) {
+std::optional<PicturePrefetch::Done> PicturePrefetch::takeFinished(const std::string& file, int w, int h) {
   const auto same = pictureOf(file, w, h);
   auto it = std::find_if(finished_.begin(), finished_.end(), [&](const Done& d) { return same(d.file, d.w, d.h); });
   if (it == finished_.end()) return std::nullopt;
-  SurfacePtr surface = std::move(it->surface);
+  Done done = std::move(*it);
   finished_.erase(it);
-  return surface;
+  return done;
 }
 
-std::optional<SurfacePtr> PicturePrefetch::takeMade(const std::string& file, int w, int h) {
+std::optional<PicturePrefetch::Done> PicturePrefetch::takeMade(const std::string& file, int w, int h) {
   std::lock_guard lock(mutex_);
   dropWaiting(file, w, h);
   return takeFinished(file, w, h);
 }
 
-std::optional<SurfacePtr> PicturePrefetch::claim(const std::string& file, int w, int h) {
+std::optional<PicturePrefetch::Done> PicturePrefetch::claim(const std::string& file, int w, int h) {
   const auto same = pictureOf(file, w, h);
   std::unique_lock lock(mutex_);
   dropWaiting(file, w, h);
@@ -100,6 +101,38 @@ void PicturePrefetch::waitNeeded() {
   done_.wait(lock, [&] { return needed_.empty() && neededBusy_ == 0; });
 }
 
+PicturePrefetch::Done PicturePrefetch::make(const Job& job, bool needed) {
+  Done done;
+  done.file = job.file;
+  done.w = job.w;
+  done.h = job.h;
+  done.needed = needed;
+  std::shared_ptr<const std::string> document = job.document;
+  if (!document && job.source) {
+    AssetBytes bytes = job.source->read(job.file);
+    done.error = std::move(bytes.error);
+    if (done.error.empty()) done.document = document = std::make_shared<const std::string>(std::move(bytes.bytes));
+  }
+  if (!document) {
+    if (done.error.empty()) done.error = "no document";
+    return done;
+  }
+  const RasterDiskCache::Key key{job.disk ? RasterDiskCache::documentKey(*document) : 0, job.w, job.h};
+  if (job.disk && job.diskOnly && job.disk->holds(key)) return done;
+  if (auto kept = job.disk ? job.disk->load(key) : std::nullopt) {
+    done.packed = std::move(kept->packed);
+    done.opaque = kept->opaque;
+    return done;
+  }
+  const SurfacePtr surface = rasteriseSvg(*document, job.w, job.h, done.error);
+  if (!surface) return done;
+  done.opaque = everyPixelOpaque(*surface);
+  auto packed = std::make_shared<const std::string>(packPixels(*surface));
+  if (job.disk) job.disk->store(key, *packed, done.opaque);
+  done.packed = std::move(packed);
+  return done;
+}
+
 void PicturePrefetch::work() {
   yieldToTheDrawingThread();
   std::unique_lock lock(mutex_);
@@ -113,22 +146,9 @@ void PicturePrefetch::work() {
     busy_.push_back(&job);
     neededBusy_ += needed;
     lock.unlock();
-    Done done;
-    done.file = job.file;
-    done.w = job.w;
-    done.h = job.h;
-    done.needed = needed;
-    std::shared_ptr<const std::string> document = job.document;
-    if (!document && job.source) {
-      AssetBytes bytes = job.source->read(job.file);
-      done.error = std::move(bytes.error);
-      if (done.error.empty()) done.document = document = std::make_shared<const std::string>(std::move(bytes.bytes));
-    }
-    if (document) done.surface = rasteriseSvg(*document, job.w, job.h, done.error);
-    else if (done.error.empty()) done.error = "no document";
-    done.opaque = done.surface && everyPixelOpaque(*done.surface);
+    Done done = make(job, needed);
     lock.lock();
-    finished_.push_back(std::move(done));
+    if (!job.diskOnly) finished_.push_back(std::move(done));
     if (needed && neededDone_) {
       // Told before it counts as done, so that whoever waits for it finds the news given.
       lock.unlock();

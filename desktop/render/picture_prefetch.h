@@ -2,8 +2,11 @@
 
 // SVG pictures rasterised on a few worker threads: guesses at what will be drawn next, and
 // pictures drawn now from a stand-in, which go before every guess. The renderer asks for
-// pictures on its own thread and takes the finished surfaces there; it makes the textures itself
-// (textures belong to the thread of the renderer). A guess may leave its document for the worker
+// pictures on its own thread and takes the finished ones there, packed (raster_codec.h: a
+// fifteenth of their pixels' size, so that many views' pictures can wait in memory); it unpacks
+// them into textures itself (textures belong to the thread of the renderer). With a picture
+// cache on disk, a worker reads a picture from it rather than rasterise it, and keeps there
+// every picture it rasterised. A guess may leave its document for the worker
 // to read, so that a new view's hundreds of files are not read on the renderer's thread. Workers
 // start when there is work and stay, one fewer than the cores, below the renderer's thread in
 // priority.
@@ -18,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/render/raster_disk_cache.h"
 #include "desktop/render/sdl_handles.h"
 #include "platform/assets/asset_source.h"
 
@@ -30,11 +34,15 @@ class PicturePrefetch {
     int w = 0, h = 0;
     std::shared_ptr<const std::string> document;  // the SVG text; null: read from `source`
     AssetSourcePtr source;
+    std::shared_ptr<RasterDiskCache> disk;  // where made pictures are kept, if anywhere
+    // Only to be kept on disk, for a view further off than memory holds: not given back, and
+    // not made at all when the disk has it.
+    bool diskOnly = false;
   };
   struct Done {
     std::string file;
     int w = 0, h = 0;
-    SurfacePtr surface;  // null when the picture cannot be drawn: then why
+    std::shared_ptr<const std::string> packed;  // its pixels (raster_codec.h); null when it cannot be drawn: then why
     std::string error;
     bool needed = false;  // asked for by need()
     bool opaque = false;  // every pixel of the surface is
@@ -54,13 +62,13 @@ class PicturePrefetch {
   void need(Job job);
   // The pictures finished since the last take.
   std::vector<Done> take();
-  // A picture needed now: if it is under way its surface once done; if it waits, it is dropped
-  // from the queue (the caller makes it) and nullopt is returned, as when it was never asked for.
-  std::optional<SurfacePtr> claim(const std::string& file, int w, int h);
-  // The same without waiting: drops it from the queue if it waits there, and gives its surface if
-  // a worker has made it (null if it could not); nullopt otherwise, also while a worker has it
+  // A picture needed now: if it is under way, it once done; if it waits, it is dropped from the
+  // queue (the caller makes it) and nullopt is returned, as when it was never asked for.
+  std::optional<Done> claim(const std::string& file, int w, int h);
+  // The same without waiting: drops it from the queue if it waits there, and gives it if a worker
+  // has made it (without pixels if it could not); nullopt otherwise, also while a worker has it
   // under way: the caller makes it then rather than wait on a thread below its priority.
-  std::optional<SurfacePtr> takeMade(const std::string& file, int w, int h);
+  std::optional<Done> takeMade(const std::string& file, int w, int h);
   // Waits until nothing waits or is under way.
   void waitIdle();
   // Waits until no picture asked for by need() waits or is under way.
@@ -71,7 +79,8 @@ class PicturePrefetch {
   void startWorkers();  // under the lock
   // Under the lock: drops a picture from the queues; takes it from those finished.
   void dropWaiting(const std::string& file, int w, int h);
-  std::optional<SurfacePtr> takeFinished(const std::string& file, int w, int h);
+  std::optional<Done> takeFinished(const std::string& file, int w, int h);
+  Done make(const Job& job, bool needed);
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;

@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 
 #include "desktop/render/cpu_share.h"
+#include "desktop/render/raster_codec.h"
 #include "desktop/render/svg_raster.h"
 #include "platform/runtime/report.h"
 
@@ -86,7 +87,7 @@ std::ostream& operator<<(std::ostream& out, const RenderStats& s) {
              << " pixels-drawn=" << s.pixelsDrawn << " last-frame-ms=" << s.lastFrameMs
              << " worst-frame-ms=" << s.worstFrameMs << " cache-kib=" << s.cacheBytes / 1024
              << " prefetched=" << s.prefetched << " stand-in-frames=" << s.standInFrames
-             << " longest-stand-in-ms=" << s.longestStandInMs;
+             << " longest-stand-in-ms=" << s.longestStandInMs << " from-disk=" << s.fromDisk;
 }
 
 std::size_t Renderer::pictureBudgetFor(int w, int h, std::uint64_t deviceBytes) {
@@ -113,7 +114,7 @@ void Renderer::fitBudgetTo(int w, int h) {
 
 std::size_t Renderer::Raster::bytes() const {
   const std::size_t pixels = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
-  return ((surface ? 4 : 0) + (texture ? 4 : 0)) * pixels;
+  return ((surface ? 4 : 0) + (texture ? 4 : 0)) * pixels + (packed ? packed->size() : 0);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKeeps keeps)
@@ -306,7 +307,7 @@ void Renderer::finishDrawing(bool keepList) {
 
 void Renderer::markOpaque() {
   for (std::size_t i = 0; i < ops_.size(); ++i)
-    if (const Raster* r = opRasters_[i]) ops_[i].opaque = r->opaque && (r->surface || r->texture) && ops_[i].alpha == 255;
+    if (const Raster* r = opRasters_[i]) ops_[i].opaque = r->opaque && (r->surface || r->packed || r->texture) && ops_[i].alpha == 255;
 }
 
 void Renderer::paint(const std::optional<SDL_Rect>& region) {
@@ -421,6 +422,7 @@ void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
     // While its size changes, an exact raster would be of no use by the time it was made.
     if (resized) r = standIn(file, dst.w, dst.h, large ? kMaxRasterSide : kMostStretch);
     resizedInFrame_ |= r != nullptr;
+    if (!r && large && disk_) r = fromDisk(file, dst.w, dst.h);
     if (!r && large) r = quickStandIn(file, dst.w, dst.h);
   }
   if (!r) r = picture(file, dst.w, dst.h, true);
@@ -432,7 +434,7 @@ Renderer::Raster* Renderer::quickStandIn(const std::string& file, int w, int h) 
   auto document = svgDocument(file);
   if (!document) return nullptr;
   if (awaited_.emplace(PictureKey{file, w, h}, std::chrono::steady_clock::now()).second)
-    workers().need({file, w, h, document, nullptr});
+    workers().need({file, w, h, document, nullptr, disk_, false});
   standInInFrame_ = true;
   if (Raster* held = standIn(file, w, h, kMaxRasterSide)) return held;
   const auto [qw, qh] = standInSize(w, h);
@@ -446,7 +448,7 @@ Renderer::Raster* Renderer::standIn(const std::string& file, int w, int h, doubl
   for (auto* cache : {&pictures_, &ahead_})
     cache->scanFrom(std::tuple<std::string_view, int, int>{file, 0, 0}, [&](const PictureKey& key, const Raster& r) {
       if (std::get<0>(key) != file) return false;
-      if ((r.surface || r.texture) && r.w * r.h > bestArea) best = key, bestArea = r.w * r.h, bestAhead = cache == &ahead_;
+      if ((r.surface || r.packed || r.texture) && r.w * r.h > bestArea) best = key, bestArea = r.w * r.h, bestAhead = cache == &ahead_;
       return true;
     });
   if (!best || std::get<1>(*best) * mostStretch < w || std::get<2>(*best) * mostStretch < h) return nullptr;
@@ -460,6 +462,31 @@ Renderer::Raster* Renderer::seenFromAhead(const PictureKey& key) {
   ahead_.erase(key);
   ++stats_.prefetched;
   return &pictures_.put(key, std::move(seen));
+}
+
+std::optional<RasterDiskCache::Key> Renderer::diskKey(const std::string& file, int w, int h) {
+  if (!disk_) return std::nullopt;
+  auto known = documentKeys_.find(file);
+  if (known == documentKeys_.end()) {
+    const auto document = svgDocument(file);
+    if (!document) return std::nullopt;
+    known = documentKeys_.emplace(file, RasterDiskCache::documentKey(*document)).first;
+  }
+  return RasterDiskCache::Key{known->second, w, h};
+}
+
+Renderer::Raster* Renderer::fromDisk(const std::string& file, int w, int h) {
+  const auto key = diskKey(file, w, h);
+  auto kept = key ? disk_->load(*key) : std::nullopt;
+  if (!kept) return nullptr;
+  ++stats_.fromDisk;
+  Raster r;
+  r.w = w;
+  r.h = h;
+  r.opaque = kept->opaque;
+  r.packed = std::move(kept->packed);
+  r.id = nextId_++;
+  return &pictures_.put(PictureKey{file, w, h}, std::move(r));
 }
 
 std::pair<int, int> Renderer::standInSize(int w, int h) {
@@ -507,6 +534,12 @@ SurfacePtr Renderer::pictureSurface(const std::string& file, int w, int h) {
     if (!surface) error = IMG_GetError();
   } else {
     if (auto ready = claimFromWorkers(file, w, h); ready && *ready) return std::move(*ready);
+    if (const auto key = diskKey(file, w, h))
+      if (auto kept = disk_->load(*key))
+        if (SurfacePtr unpacked = unpackPixels(*kept->packed, w, h)) {
+          ++stats_.fromDisk;
+          return unpacked;
+        }
     const auto document = svgDocument(file);
     if (!document) return nullptr;
     surface = rasteriseSvg(*document, w, h, error);
@@ -540,7 +573,7 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
     r.h = h;
     r.id = nextId_++;
     Raster* made = &pictures_.put(PictureKey{file, w, h}, std::move(r));
-    missing_.push_back({made, file, std::move(document)});
+    missing_.push_back({made, file, std::move(document), diskKey(file, w, h)});
     return made;
   }
   SurfacePtr surface = pictureSurface(file, w, h);
@@ -556,17 +589,28 @@ Renderer::Raster* Renderer::picture(const std::string& file, int w, int h, bool 
 
 void Renderer::rasteriseMissing() {
   if (missing_.empty()) return;
+  // Each made here, read from the disk or taken from a worker: its pixels, packed or not.
   std::vector<SurfacePtr> made(missing_.size());
+  std::vector<std::shared_ptr<const std::string>> packed(missing_.size());
   std::vector<std::string> errors(missing_.size());
   std::vector<char> opaque(missing_.size(), 0);
+  std::atomic<std::uint64_t> readFromDisk{0};
   // Pictures are independent: a new view's are made side by side.
   auto make = [&](const std::vector<std::size_t>& todo) {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
       for (std::size_t k; (k = next++) < todo.size();) {
         const std::size_t i = todo[k];
-        made[i] = rasteriseSvg(*missing_[i].document, missing_[i].raster->w, missing_[i].raster->h, errors[i]);
+        const Missing& m = missing_[i];
+        if (auto kept = m.diskKey ? disk_->load(*m.diskKey) : std::nullopt) {
+          packed[i] = std::move(kept->packed);
+          opaque[i] = kept->opaque;
+          ++readFromDisk;
+          continue;
+        }
+        made[i] = rasteriseSvg(*m.document, m.raster->w, m.raster->h, errors[i]);
         opaque[i] = made[i] && everyPixelOpaque(*made[i]);
+        if (made[i] && m.diskKey) disk_->store(*m.diskKey, packPixels(*made[i]), opaque[i]);
       }
     };
     std::vector<std::thread> helpers;
@@ -574,7 +618,8 @@ void Renderer::rasteriseMissing() {
     for (std::size_t t = 1; t < std::min(todo.size(), threads); ++t) helpers.emplace_back(work);
     work();
     for (auto& t : helpers) t.join();
-    rasterisations_ += static_cast<int>(todo.size());
+    rasterisations_ += static_cast<int>(todo.size() - readFromDisk);
+    stats_.fromDisk += readFromDisk;
   };
   // What a worker has made is taken; what it has under way is made here too, so that a view's
   // first frame never waits on a thread below its priority (the worker's copy goes unused).
@@ -583,9 +628,9 @@ void Renderer::rasteriseMissing() {
     const Missing& m = missing_[i];
     if (m.raster->surface) continue;  // a glow needed it at once
     if (auto ready = prefetch_ ? prefetch_->takeMade(m.file, m.raster->w, m.raster->h) : std::nullopt;
-        ready && *ready) {
-      made[i] = std::move(*ready);
-      opaque[i] = everyPixelOpaque(*made[i]);
+        ready && ready->packed) {
+      packed[i] = std::move(ready->packed);
+      opaque[i] = ready->opaque;
       continue;
     }
     todo.push_back(i);  // a worker that could not is asked again here, to say why
@@ -595,11 +640,10 @@ void Renderer::rasteriseMissing() {
   for (std::size_t i = 0; i < missing_.size(); ++i) {
     Missing& m = missing_[i];
     if (m.raster->surface) continue;
-    if (made[i]) {
-      m.raster->w = made[i]->w;
-      m.raster->h = made[i]->h;
+    if (made[i] || packed[i]) {
       m.raster->opaque = opaque[i];
       m.raster->surface = std::move(made[i]);
+      m.raster->packed = std::move(packed[i]);
       continue;
     }
     reportOnce("picture \"" + m.file + "\" cannot be drawn (" + library_.assets().where() + "): " + errors[i]);
@@ -649,7 +693,40 @@ Renderer::PlacedText Renderer::placeText(const TextKey& key, const std::string& 
   return {&r, SDL_Rect{x, b.y + (b.h - h) / 2, w, h}};
 }
 
+TexturePtr Renderer::unpackedTexture(const Raster& r) {
+  // An opaque picture in the format of an output without alpha (X11's), whose pixels are laid
+  // out as ARGB8888's: see setOutputFormat.
+  const Uint32 format = r.opaque && outputFormat_ == SDL_PIXELFORMAT_RGB888 ? outputFormat_ : kPixelFormat;
+  TexturePtr made;
+  if (keeps_ == OutputKeeps::Pixels) {
+    // Drawing in software a texture is a surface: unpacked straight into it, one pass.
+    made.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, r.w, r.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (made && SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) == 0) {
+      const bool unpacked = unpackPixels(*r.packed, r.w, r.h, pixels, pitch);
+      SDL_UnlockTexture(made.get());
+      if (unpacked) return made;
+    }
+  } else if (SurfacePtr surface = unpackPixels(*r.packed, r.w, r.h, format)) {
+    // A GPU's streaming texture would keep a copy of its pixels; a static one is uploaded once.
+    made.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (made) return made;
+  }
+  reportOnce(std::string("a texture cannot be made from packed pixels: ") + (made ? "they are damaged" : SDL_GetError()));
+  return nullptr;
+}
+
 SDL_Texture* Renderer::texture(Raster& r) {
+  if (!r.texture && !r.surface && r.packed) {
+    r.texture = unpackedTexture(r);
+    if (!r.texture) return nullptr;
+    SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(r.texture.get(), SDL_ScaleModeNearest);
+    r.linear = false;
+    r.blends = true;
+    r.packed.reset();
+  }
   if (!r.texture && r.surface) {
     SurfacePtr inOutputFormat;
     if (r.opaque && outputFormat_ && r.surface->format->format != outputFormat_)
@@ -664,12 +741,14 @@ SDL_Texture* Renderer::texture(Raster& r) {
     r.linear = false;
     r.blends = true;
     if (!r.keepSurface) r.surface.reset();
+    r.packed.reset();
   }
   return r.texture.get();
 }
 
 bool Renderer::ensureSurface(Raster& r, const std::function<SurfacePtr()>& remake) {
   r.keepSurface = true;
+  if (!r.surface && r.packed) r.surface = unpackPixels(*r.packed, r.w, r.h);
   if (!r.surface) r.surface = remake();
   return r.surface != nullptr;
 }
@@ -810,7 +889,7 @@ bool Renderer::prepareAhead(std::chrono::milliseconds wait) {
   const auto start = std::chrono::steady_clock::now();
   bool made = false;
   ahead_.forEach([&](const PictureKey&, Raster& r) {
-    if (r.texture || !r.surface || std::chrono::steady_clock::now() - start >= budget) return;
+    if (r.texture || !(r.surface || r.packed) || std::chrono::steady_clock::now() - start >= budget) return;
     made |= texture(r) != nullptr;
   });
   return made;
@@ -855,15 +934,17 @@ PicturePrefetch& Renderer::workers() {
 std::optional<SurfacePtr> Renderer::claimFromWorkers(const std::string& file, int w, int h) {
   if (!prefetch_) return std::nullopt;
   awaited_.erase(PictureKey{file, w, h});  // made here, if not by a worker
-  return prefetch_->claim(file, w, h);
+  auto done = prefetch_->claim(file, w, h);
+  if (!done) return std::nullopt;
+  return done->packed ? unpackPixels(*done->packed, w, h) : nullptr;
 }
 
 Renderer::Raster Renderer::rasterOf(PicturePrefetch::Done& done) {
   Raster r;
-  r.w = done.surface->w;
-  r.h = done.surface->h;
+  r.w = done.w;
+  r.h = done.h;
   r.opaque = done.opaque;
-  r.surface = std::move(done.surface);
+  r.packed = std::move(done.packed);
   r.id = nextId_++;
   return r;
 }
@@ -878,7 +959,7 @@ void Renderer::takePrefetched() {
         stats_.longestStandInMs = std::max(stats_.longestStandInMs, millisSince(it->second));
         awaited_.erase(it);
       }
-      if (!done.surface) {
+      if (!done.packed) {
         reportOnce("picture \"" + done.file + "\" cannot be drawn (" + library_.assets().where() + "): " + done.error);
         broken_.insert(done.file);
         svgText_.erase(done.file);
@@ -890,8 +971,8 @@ void Renderer::takePrefetched() {
       pictures_.put(key, rasterOf(done));
       continue;
     }
-    if (!done.surface || pictures_.peek(key) || ahead_.peek(key)) continue;
-    if (!ahead_.makeRoom(4 * static_cast<std::size_t>(done.w) * static_cast<std::size_t>(done.h))) continue;
+    if (!done.packed || pictures_.peek(key) || ahead_.peek(key)) continue;
+    if (!ahead_.makeRoom(done.packed->size())) continue;
     ahead_.put(key, rasterOf(done));
   }
 }
@@ -1015,7 +1096,13 @@ void Renderer::requestPrefetch(const Clip& root) {
     if (ahead_.find(key)) return;  // made already: marked wanted again
     // A document not read yet is read by the worker.
     const auto text = svgText_.find(file);
-    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource()});
+    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(), disk_, false});
+  };
+  // Whether the disk holds a picture's exact raster: it is then read as soon as a stand-in made.
+  auto onDisk = [&](const std::string& file, int w, int h) {
+    if (!disk_ || !svgText_.count(file)) return false;
+    const auto key = diskKey(file, w, h);
+    return key && disk_->holds(*key);
   };
   // With stand-ins, a tier at a time: first the views next to this one (those a clip shows or
   // hides, the frames beside), then the rest. Of each tier, first what its views need to open
@@ -1029,6 +1116,7 @@ void Renderer::requestPrefetch(const Clip& root) {
       for (const Candidate& c : tier) {
         const std::tuple<std::string_view, int, int> exact{*c.file, c.dst.w, c.dst.h};
         if (!drawnFromStandIn(c.dst.w, c.dst.h) || pictures_.peek(exact) || ahead_.peek(exact)) continue;
+        if (onDisk(*c.file, c.dst.w, c.dst.h)) continue;
         const auto [qw, qh] = standInSize(c.dst.w, c.dst.h);
         ask(*c.file, qw, qh);
       }
@@ -1037,6 +1125,15 @@ void Renderer::requestPrefetch(const Clip& root) {
     }
     for (const Candidate& c : tier) ask(*c.file, c.dst.w, c.dst.h);
   }
+  // What memory has no room for is still made for the disk, last: the views further off open
+  // from there, and the next run finds every picture made.
+  if (disk_)
+    for (const Candidate& c : candidates) {
+      if (!asked.insert(PictureKey{*c.file, c.dst.w, c.dst.h}).second || onDisk(*c.file, c.dst.w, c.dst.h)) continue;
+      const auto text = svgText_.find(*c.file);
+      jobs.push_back({*c.file, c.dst.w, c.dst.h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(),
+                      disk_, true});
+    }
   workers().request(std::move(jobs));
 }
 

@@ -52,6 +52,7 @@
 #include "desktop/render/glow.h"
 #include "desktop/render/lru_cache.h"
 #include "desktop/render/picture_prefetch.h"
+#include "desktop/render/raster_disk_cache.h"
 #include "desktop/render/sdl_handles.h"
 #include "desktop/render/text_raster.h"
 #include "platform/runtime/clip.h"
@@ -71,11 +72,12 @@ struct RenderStats {
   std::uint64_t prefetched = 0;   // pictures rasterised ahead of need and then drawn
   std::uint64_t standInFrames = 0;  // painted frames that showed a picture from a stand-in
   double longestStandInMs = 0;      // the longest a picture waited for its exact raster
+  std::uint64_t fromDisk = 0;       // pictures read from the picture cache on disk to be drawn
 };
 
 // One line of key=value figures: presents=... unchanged=... copies=... pixels-drawn=...
 // last-frame-ms=... worst-frame-ms=... cache-kib=... prefetched=... stand-in-frames=...
-// longest-stand-in-ms=...
+// longest-stand-in-ms=... from-disk=...
 std::ostream& operator<<(std::ostream& out, const RenderStats& s);
 
 // What a window's output still holds after a present.
@@ -105,6 +107,11 @@ class Renderer {
   void setOutputFormat(Uint32 format) { outputFormat_ = format; }
   // The device's memory, which bounds the picture budget (the window's; 0, the default: not known).
   void setDeviceMemory(std::uint64_t bytes);
+  // Where pictures rasterised at their drawn size are kept between runs (none, the default: each
+  // run rasterises them). With stand-ins on, a large picture the cache holds is read from it in
+  // the frame that first shows it, exact, rather than drawn from a stand-in; the workers read
+  // from it what they are asked for, and keep there all they rasterise.
+  void setDiskCache(std::shared_ptr<RasterDiskCache> cache) { disk_ = std::move(cache); }
   // The part of a picture budget for pictures made ahead, in kAheadBudget's proportion.
   static std::size_t aheadBudgetOf(std::size_t budget) { return budget / (kPictureBudget >> 20) * (kAheadBudget >> 20); }
 
@@ -198,6 +205,7 @@ class Renderer {
  private:
   struct Raster {
     SurfacePtr surface;
+    std::shared_ptr<const std::string> packed;  // its pixels packed (a worker's, the disk's), until the texture is made
     TexturePtr texture;
     int w = 0, h = 0;
     std::uint64_t id = 0;      // the same id, the same pixels
@@ -262,6 +270,12 @@ class Renderer {
   Raster* quickStandIn(const std::string& file, int w, int h);
   // A picture made ahead, now drawn: it joins the pictures seen.
   Raster* seenFromAhead(const PictureKey& key);
+  // The picture read from the cache on disk, among the pictures seen; nullptr when it holds none.
+  Raster* fromDisk(const std::string& file, int w, int h);
+  // The name of a picture at w x h in the cache on disk; nullopt when its document cannot be read.
+  std::optional<RasterDiskCache::Key> diskKey(const std::string& file, int w, int h);
+  // A texture made from packed pixels; nullptr (reported) if none can be.
+  TexturePtr unpackedTexture(const Raster& r);
   // Whether a picture of w x h pixels is drawn from a stand-in until its raster is made.
   bool drawnFromStandIn(int w, int h) const { return standIns_ && static_cast<long>(w) * h > kAtOncePixels; }
   // The surface of the picture if a worker has it under way or waiting, taken from the workers.
@@ -322,6 +336,8 @@ class Renderer {
   std::atomic<bool> targetsLost_{false}, texturesLost_{false}, exposed_{false};
 
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> svgText_;  // by picture file
+  std::map<std::string, std::uint64_t, std::less<>> documentKeys_;  // the disk cache's names of svgText_
+  std::shared_ptr<RasterDiskCache> disk_;
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
   LruCache<PictureKey, Raster, PictureKeyLess> pictures_{kPictureBudget - kAheadBudget};
   LruCache<PictureKey, Raster, PictureKeyLess> ahead_{kAheadBudget};  // made ahead, not drawn yet
@@ -329,6 +345,7 @@ class Renderer {
     Raster* raster;
     std::string file;
     std::shared_ptr<const std::string> document;
+    std::optional<RasterDiskCache::Key> diskKey;
   };
   std::vector<Missing> missing_;     // pictures of the frame being collected still to rasterise
   std::vector<PictureKey> failed_;   // pictures that could not be drawn, out of the cache after the frame

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "platform/runtime/report.h"
-#include "platform/store/file_access.h"
+#include "platform/files/private_folders.h"
 
 namespace lockroom {
 

@@ -14,7 +14,7 @@
 
 #include "driver/script.h"
 #include "platform/runtime/report.h"
-#include "platform/store/file_access.h"
+#include "platform/files/private_folders.h"
 #include "platform/store/database_copy.h"
 #include "platform/store/sqlite_store.h"
 

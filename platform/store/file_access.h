@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+
 namespace lockroom {
 
 enum class PathState {
@@ -33,11 +34,5 @@ enum class FileStart {
 // Compares the first bytes of the file at `path` with `expected`; `error` says why when the file
 // cannot be read. Never waits on a pipe or device put in place of the file.
 FileStart readFileStart(const std::string& path, std::string_view expected, std::string& error);
-
-// Makes `folder` and every folder above it that is missing, each for its owner only (0700), as
-// the base directory rules ask of the folders a program makes for its data; folders already there
-// keep their mode. False, with the reason in `error`, when one cannot be made or `folder` is
-// something else than a folder.
-bool createPrivateFolders(const std::string& folder, std::error_code& error);
 
 }  // namespace lockroom

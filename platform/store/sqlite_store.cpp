@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/files/regular_file.h"
-#include "platform/store/file_access.h"
+#include "platform/files/private_folders.h"
 #include "platform/store/pending_clear.h"
 #include "platform/store/record_store.h"
 #include "platform/store/sqlite_database.h"

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/render/raster_codec.h"
 #include "desktop/render/picture_prefetch.h"
 #include "desktop/render/svg_raster.h"
 #include "platform/assets/memory_source.h"
@@ -195,13 +196,15 @@ TEST(PicturePrefetch, GivesThePixelsOfADirectRasterisation) {
   // Given its document, or reading it: then it gives the document too.
   const auto source = std::make_shared<MemoryAssetSource>(std::map<std::string, std::string>{{"a.svg", *document}});
   PicturePrefetch prefetch;
-  prefetch.request({{"a.svg", 97, 61, document, nullptr}, {"a.svg", 40, 30, nullptr, source}, {"b.svg", 9, 9, nullptr, source}});
+  prefetch.request({{"a.svg", 97, 61, document, nullptr, nullptr, false},
+                    {"a.svg", 40, 30, nullptr, source, nullptr, false},
+                    {"b.svg", 9, 9, nullptr, source, nullptr, false}});
   prefetch.waitIdle();
   auto done = prefetch.take();
   ASSERT_EQ(done.size(), 3u);
   const auto unread = std::ranges::find(done, std::string("b.svg"), &PicturePrefetch::Done::file);
   ASSERT_NE(unread, done.end());
-  EXPECT_FALSE(unread->surface);
+  EXPECT_FALSE(unread->packed);
   EXPECT_NE(unread->error.find("b.svg"), std::string::npos) << unread->error;
   done.erase(unread);
   for (const auto& d : done) {
@@ -209,11 +212,13 @@ TEST(PicturePrefetch, GivesThePixelsOfADirectRasterisation) {
     SCOPED_TRACE(std::to_string(d.w) + " x " + std::to_string(d.h));
     std::string error;
     const SurfacePtr direct = rasteriseSvg(*document, d.w, d.h, error);
-    ASSERT_TRUE(direct && d.surface) << error;
-    ASSERT_EQ(d.surface->w, direct->w);
-    ASSERT_EQ(d.surface->h, direct->h);
+    ASSERT_TRUE(direct && d.packed) << error;
+    const SurfacePtr made = unpackPixels(*d.packed, d.w, d.h);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->w, direct->w);
+    ASSERT_EQ(made->h, direct->h);
     for (int y = 0; y < direct->h; ++y)
-      EXPECT_EQ(std::memcmp(static_cast<const Uint8*>(d.surface->pixels) + y * d.surface->pitch,
+      EXPECT_EQ(std::memcmp(static_cast<const Uint8*>(made->pixels) + y * made->pitch,
                             static_cast<const Uint8*>(direct->pixels) + y * direct->pitch, 4 * direct->w),
                 0)
           << "row " << y;
@@ -247,12 +252,12 @@ TEST_F(RenderTest, TheTexturesOfPicturesMadeAheadAreMadeBetweenFrames) {
 TEST(PicturePrefetch, APictureTakenWhenMadeIsGivenOnce) {
   const auto document = std::make_shared<const std::string>(solidSvg("#336699"));
   PicturePrefetch prefetch;
-  prefetch.request({{"a.svg", 40, 30, document, nullptr}});
+  prefetch.request({{"a.svg", 40, 30, document, nullptr, nullptr, false}});
   prefetch.waitIdle();
   EXPECT_FALSE(prefetch.takeMade("a.svg", 41, 30));
   const auto made = prefetch.takeMade("a.svg", 40, 30);
-  ASSERT_TRUE(made && *made);
-  EXPECT_EQ((*made)->w, 40);
+  ASSERT_TRUE(made && made->packed);
+  EXPECT_EQ(made->w, 40);
   EXPECT_TRUE(prefetch.take().empty());
   EXPECT_FALSE(prefetch.takeMade("a.svg", 40, 30));
 }
