@@ -53,6 +53,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
   cli.add_flag("--version", version, "Display program version information and exit");
   auto* dataDir = cli.add_option("--data-dir", options.dataDir,
                                  "Folder of the saved games (default: " + defaults.dataDir + ")");
+  auto* cacheDir = cli.add_option("--cache-dir", options.cacheDir,
+                                  "Folder of the pictures kept drawn at the screen's size, so that the next run opens "
+                                  "every view at once (default: " + defaults.cacheDir + ")");
+  cli.add_flag("--no-cache", options.noCache, "Keep no pictures between runs: each run draws them anew");
   cli.add_option("--art", options.artFolder, "Folder of the art (default: " + defaults.artFolder + ")")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--ads", options.ads,
@@ -87,7 +91,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
     return 0;
   }
   // An empty name given on purpose is a mistake, not a wish for the default.
-  for (const auto* path : {dataDir, script, record}) {
+  for (const auto* path : {dataDir, cacheDir, script, record}) {
     if (path->count() > 0 && path->as<std::string>().empty()) {
       err << "lockroom: " << path->get_name() << " needs a name, not an empty one\n";
       return kUsageError;
@@ -99,6 +103,11 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, const Com
     return kUsageError;
   }
   if (options.dataDir.empty()) options.dataDir = defaults.dataDir;
+  if (options.noCache && cacheDir->count() > 0) {
+    err << "lockroom: --cache-dir and --no-cache ask for opposite things\n";
+    return kUsageError;
+  }
+  if (options.cacheDir.empty() && !options.noCache) options.cacheDir = defaults.cacheDir;
   std::error_code ec;
   // Only a folder the player named is a usage error; the default one is the store's to report.
   if (dataDir->count() > 0 && std::filesystem::exists(options.dataDir, ec) &&

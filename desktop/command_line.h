@@ -14,6 +14,8 @@ inline constexpr int kUsageError = 2;
 struct CommandLine {
   std::string dataDir;
   std::string artFolder;
+  std::string cacheDir;  // "" with noCache
+  bool noCache = false;
   std::string ads = "none";
   std::string network = "up";
   std::string script;
@@ -29,6 +31,7 @@ struct CommandLine {
 struct CommandLineDefaults {
   std::string artFolder;
   std::string dataDir;
+  std::string cacheDir;
 };
 
 // Reads argv into `options` (starting from `defaults`). nullopt when the game is to run;

@@ -1,5 +1,6 @@
 #include "desktop/install_paths.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
@@ -36,6 +37,20 @@ std::string defaultDataFolder() {
   if (pref.empty()) return defaultDataDir();
   if (pref.size() > 1 && (pref.back() == '/' || pref.back() == '\\')) pref.pop_back();
   return pref;
+#endif
+}
+
+std::string defaultCacheFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A relative XDG_CACHE_HOME is invalid and ignored, as the base directory rules say.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/')
+    return (std::filesystem::path(xdg) / "lockroom").string();
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+    return (std::filesystem::path(home) / ".cache" / "lockroom").string();
+  return {};
+#else
+  const std::string pref = takeSdlPath(SDL_GetPrefPath("", "lockroom"));
+  return pref.empty() ? std::string() : pref + "cache";
 #endif
 }
 

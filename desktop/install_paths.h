@@ -16,4 +16,9 @@ std::string defaultArtFolder();
 // ~/.local/share/lockroom); elsewhere SDL's folder for the app's own files.
 std::string defaultDataFolder();
 
+// What the game keeps only to be quicker (pictures drawn at the screen's size): on Linux the XDG
+// cache folder ($XDG_CACHE_HOME/lockroom or ~/.cache/lockroom); elsewhere a folder "cache" in
+// SDL's folder for the app's own files. "" when there is nowhere to put it.
+std::string defaultCacheFolder();
+
 }  // namespace lockroom

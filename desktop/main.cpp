@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
 #endif
 
   CommandLine cli;
-  if (auto status = parseCommandLine(argc, argv, {defaultArtFolder(), defaultDataFolder()}, cli, std::cout, std::cerr))
+  if (auto status = parseCommandLine(argc, argv, {defaultArtFolder(), defaultDataFolder(), defaultCacheFolder()}, cli, std::cout,
+                                     std::cerr))
     return *status;
 
   if (cli.checkArt) {
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     const DriverOptions options{cli.script, cli.dataDir, cli.artFolder, cli.ads == "fake", cli.network == "up",
                                 renderShotSized, openAssetFolder};
     const int status = cli.headless ? runDriver(options, createGame, std::cout, std::cerr)
-                                    : runScriptInWindow(options, cli.fullscreen, drawing, createGame, std::cout, std::cerr);
+                                    : runScriptInWindow(options, cli.fullscreen, drawing, cli.cacheDir, createGame,
+                                                        std::cout, std::cerr);
     quitSdlLibraries();
     return status;
   }
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   WindowOptions options;
   options.dataDir = cli.dataDir;
   options.artFolder = cli.artFolder;
+  options.cacheDir = cli.cacheDir;
   options.ads = cli.ads;
   options.fullscreen = cli.fullscreen;
   options.recordFile = cli.record;

@@ -94,6 +94,10 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+std::string pictureCacheIn(const std::string& cacheFolder) {
+  return cacheFolder.empty() ? std::string() : cacheFolder + "/pictures";
+}
+
 std::shared_ptr<RasterDiskCache> RasterDiskCache::open(const std::string& folder, std::uint64_t budget) {
   if (folder.empty()) return nullptr;
   std::error_code ec;

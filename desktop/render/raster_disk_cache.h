@@ -26,6 +26,9 @@
 
 namespace lockroom {
 
+// The folder of the picture cache within a program's cache folder ("" for "": none).
+std::string pictureCacheIn(const std::string& cacheFolder);
+
 class RasterDiskCache {
  public:
   static constexpr std::uint64_t kDefaultBudget = 128ull << 20;

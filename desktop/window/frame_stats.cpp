@@ -81,7 +81,7 @@ void FrameStats::printSummary(std::ostream& out, const char* drawing, const char
     out << " unchanged-frames=" << render->unchanged << " copies=" << render->copies
         << " pixels-drawn=" << render->pixelsDrawn << " prefetched=" << render->prefetched
         << " stand-in-frames=" << render->standInFrames << " longest-stand-in-ms=" << render->longestStandInMs
-        << " cache-mib=" << static_cast<double>(render->cacheBytes) / (1024.0 * 1024.0);
+        << " cache-mib=" << static_cast<double>(render->cacheBytes) / (1024.0 * 1024.0) << " from-disk=" << render->fromDisk;
   out << "\n";
   for (const Frame& f : slowest_) out << "lockroom: slow-frame " << f.ms << " ms after " << (f.cause.empty() ? "-" : f.cause) << "\n";
   out << std::defaultfloat << std::flush;

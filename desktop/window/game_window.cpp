@@ -212,9 +212,10 @@ std::unique_ptr<GameWindow> GameWindow::open(bool fullscreen, Drawing drawing, s
   return std::unique_ptr<GameWindow>(new GameWindow(window, std::move(renderer), drawing));
 }
 
-std::unique_ptr<Renderer> GameWindow::drawClips(const ClipLibrary& library) const {
+std::unique_ptr<Renderer> GameWindow::drawClips(const ClipLibrary& library, std::shared_ptr<RasterDiskCache> pictureCache) const {
   auto drawing = std::make_unique<Renderer>(renderer_.get(), library, outputKeeps());
   drawing->setStandIns(true);
+  drawing->setDiskCache(std::move(pictureCache));
   drawing->setDeviceMemory(static_cast<std::uint64_t>(std::max(SDL_GetSystemRAM(), 0)) << 20);
   if (drawing_ == Drawing::Software)
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) drawing->setOutputFormat(surface->format->format);

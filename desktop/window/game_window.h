@@ -70,7 +70,7 @@ class GameWindow {
   // The drawing of the clip tree in this window, as the window's frames want it: stand-ins on, the
   // picture budget bounded by the device's memory, and where the window keeps its pixels the
   // opaque pictures held in its surface's own format.
-  std::unique_ptr<Renderer> drawClips(const ClipLibrary& library) const;
+  std::unique_ptr<Renderer> drawClips(const ClipLibrary& library, std::shared_ptr<RasterDiskCache> pictureCache = nullptr) const;
 
   // Shows what was drawn: the whole frame, or on the window's surface the `changed`
   // rectangles of it.

@@ -71,7 +71,7 @@ class WindowPacer : public ScriptPacer {
     // The renderer may want a frame though nothing on stage changed (see frameWanted).
     if (!stage.dirty() && !(renderer_ && renderer_->frameWanted())) return;
     SDL_Renderer* r = window_->renderer();
-    if (!renderer_) renderer_ = window_->drawClips(session.library());
+    if (!renderer_) renderer_ = window_->drawClips(session.library(), pictureCache_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     renderer_->beginFrame(w / kStageWidth, h / kStageHeight);
@@ -81,6 +81,7 @@ class WindowPacer : public ScriptPacer {
   }
 
   void setFile(std::string file) { file_ = std::move(file); }
+  void setPictureCache(std::shared_ptr<RasterDiskCache> cache) { pictureCache_ = std::move(cache); }
   void printStats(std::ostream& err) const {
     if (stats_ && window_) stats_->printSummary(err, nameOf(window_->drawing()), nameOf(waitKind_), renderer_ ? &renderer_->stats() : nullptr);
   }
@@ -126,6 +127,7 @@ class WindowPacer : public ScriptPacer {
   const WaitKind waitKind_ = chosenWaitKind();
   std::unique_ptr<EventWait> wait_;
   std::unique_ptr<GameWindow> window_;
+  std::shared_ptr<RasterDiskCache> pictureCache_;
   std::unique_ptr<Renderer> renderer_;
   const AppSession* session_ = nullptr;
   Micros lastNow_ = 0;
@@ -134,13 +136,14 @@ class WindowPacer : public ScriptPacer {
 
 }  // namespace
 
-int runScriptInWindow(const DriverOptions& options, bool fullscreen, Drawing drawing, const ApplicationFactory& factory,
-                      std::ostream& out, std::ostream& err) {
+int runScriptInWindow(const DriverOptions& options, bool fullscreen, Drawing drawing, const std::string& cacheDir,
+                      const ApplicationFactory& factory, std::ostream& out, std::ostream& err) {
   // A script that cannot run is named before any display is needed.
   const auto script = loadDriverScript(options.script, err);
   if (!script) return kDriverBadScript;
   WindowPacer pacer;
   pacer.setFile(options.script);
+  pacer.setPictureCache(RasterDiskCache::open(pictureCacheIn(cacheDir)));
   std::string error;
   if (!pacer.open(fullscreen, drawing, error)) {
     printStartFailure(err, error);

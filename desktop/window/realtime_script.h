@@ -13,7 +13,8 @@
 
 namespace lockroom {
 
-int runScriptInWindow(const DriverOptions& options, bool fullscreen, Drawing drawing, const ApplicationFactory& factory,
-                      std::ostream& out, std::ostream& err);
+// `cacheDir`: where pictures drawn are kept between runs, as the game keeps them ("": nowhere).
+int runScriptInWindow(const DriverOptions& options, bool fullscreen, Drawing drawing, const std::string& cacheDir,
+                      const ApplicationFactory& factory, std::ostream& out, std::ostream& err);
 
 }  // namespace lockroom

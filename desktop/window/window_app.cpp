@@ -94,7 +94,7 @@ bool WindowApp::open(std::string& error) {
   }
   window_ = GameWindow::open(options_.fullscreen, options_.drawing, error);
   if (!window_) return false;
-  renderer_ = window_->drawClips(*library_);
+  renderer_ = window_->drawClips(*library_, RasterDiskCache::open(pictureCacheIn(options_.cacheDir)));
   waitKind_ = options_.wait.value_or(chosenWaitKind());
   wait_ = makeEventWait(waitKind_);
   arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);

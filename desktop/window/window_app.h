@@ -38,6 +38,7 @@ class FrameStats;
 
 struct WindowOptions {
   std::string dataDir, artFolder;  // dataDir empty: the user's data directory
+  std::string cacheDir;            // what is kept only to be quicker (pictures drawn); empty: nothing
   std::string ads = "none";        // none | simulated
   bool fullscreen = false;
   std::string recordFile;  // where the recording of what the player did goes at the end, if set

@@ -42,7 +42,7 @@ class RealtimeScriptTest : public WindowTest {
     options.openArt = openAssetFolder;
     std::ostringstream out, err;
     const auto start = std::chrono::steady_clock::now();
-    const int status = runScriptInWindow(options, false, Drawing::Automatic, [this](Services& s) {
+    const int status = runScriptInWindow(options, false, Drawing::Automatic, "", [this](Services& s) {
       return std::make_unique<RecordingGame>(s, record_);
     }, out, err);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -8,6 +8,7 @@
 
 #include <jni.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ int main(int, char**) {
   WindowOptions options;
   const char* storage = SDL_AndroidGetInternalStoragePath();
   options.dataDir = storage ? std::string(storage) + "/saves" : std::string();
+  // The app's cache folder (Context.getCacheDir()) lies beside its files folder; the system may
+  // clear it when storage runs short, which only costs drawing the pictures again.
+  if (storage) options.cacheDir = (std::filesystem::path(storage).parent_path() / "cache" / "lockroom").string();
   options.artFolder = "";  // the APK's assets, where SDL resolves relative names
   options.fullscreen = true;
   options.drawing = Drawing::Gpu;  // a phone's GLES; its buffers are not kept between presents
