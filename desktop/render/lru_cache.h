@@ -20,6 +20,10 @@ class LruCache {
  public:
   explicit LruCache(std::size_t budget) : budget_(budget) {}
 
+  // Called with each entry that trim or makeRoom evicts, before it goes (what it holds may be
+  // taken from it); not for entries erased, replaced or cleared.
+  void onEvict(std::function<void(const Key&, Value&)> evicted) { evicted_ = std::move(evicted); }
+
   // The entry, marked as used now; nullptr when there is none. `key` may be of any type that
   // compares with Key.
   template <class K>
@@ -67,8 +71,7 @@ class LruCache {
     std::size_t total = bytes(), evicted = 0;
     while (total > budget_ && !order_.empty() && order_.back().used != generation_) {
       total -= order_.back().value.bytes();
-      index_.erase(order_.back().key);
-      order_.pop_back();
+      evictLast();
       ++evicted;
     }
     ++generation_;
@@ -80,8 +83,7 @@ class LruCache {
     std::size_t total = bytes();
     while (total + room > budget_ && !order_.empty() && order_.back().used + 1 < generation_) {
       total -= order_.back().value.bytes();
-      index_.erase(order_.back().key);
-      order_.pop_back();
+      evictLast();
     }
     return total + room <= budget_;
   }
@@ -107,6 +109,12 @@ class LruCache {
   }
 
  private:
+  void evictLast() {
+    if (evicted_) evicted_(order_.back().key, order_.back().value);
+    index_.erase(order_.back().key);
+    order_.pop_back();
+  }
+
   struct Entry {
     Key key;
     Value value;
@@ -116,6 +124,7 @@ class LruCache {
   std::uint64_t generation_ = 0;
   std::list<Entry> order_;
   std::map<Key, typename std::list<Entry>::iterator, Less> index_;
+  std::function<void(const Key&, Value&)> evicted_;
 };
 
 }  // namespace lockroom

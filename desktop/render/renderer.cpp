@@ -123,6 +123,34 @@ Renderer::Renderer(SDL_Renderer* renderer, const ClipLibrary& library, OutputKee
       library_(library),
       text_(library) {
   SDL_AddEventWatch(&Renderer::watchEvents, this);
+  pictures_.onEvict([this](const PictureKey& key, Raster& r) { evicted(key, r, true); });
+  ahead_.onEvict([this](const PictureKey& key, Raster& r) { evicted(key, r, false); });
+}
+
+void Renderer::evicted(const PictureKey& key, Raster& r, bool seen) {
+  if (r.texture && drawnFromStandIn(r.w, r.h)) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_QueryTexture(r.texture.get(), &format, &access, nullptr, nullptr);
+    if (access == (keeps_ == OutputKeeps::Pixels ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC)) {
+      if (spares_.size() >= kSpareTextures) spares_.erase(spares_.begin());
+      spares_.push_back({std::move(r.texture), r.w, r.h, format});
+    }
+  }
+  if (!seen || !r.packed || ahead_.peek(key) || !ahead_.makeRoom(r.packed->size())) return;
+  Raster waiting;
+  waiting.w = r.w;
+  waiting.h = r.h;
+  waiting.opaque = r.opaque;
+  waiting.packed = std::move(r.packed);
+  waiting.id = r.id;  // the same pixels
+  ahead_.put(key, std::move(waiting));
+}
+
+std::size_t Renderer::spareBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& s : spares_) bytes += 4 * static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h);
+  return bytes;
 }
 
 Renderer::~Renderer() { SDL_DelEventWatch(&Renderer::watchEvents, this); }
@@ -147,6 +175,7 @@ void Renderer::recoverFromResets() {
     ahead_.clear();
     texts_.clear();
     glows_.clear();
+    spares_.clear();
     frame_.reset();
     targetsLost_ = true;
   }
@@ -302,7 +331,7 @@ void Renderer::finishDrawing(bool keepList) {
   pictures_.trim();
   ahead_.trim();
   texts_.trim();
-  stats_.cacheBytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes();
+  stats_.cacheBytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes() + spareBytes();
 }
 
 void Renderer::markOpaque() {
@@ -698,9 +727,14 @@ TexturePtr Renderer::unpackedTexture(const Raster& r) {
   // out as ARGB8888's: see setOutputFormat.
   const Uint32 format = r.opaque && outputFormat_ == SDL_PIXELFORMAT_RGB888 ? outputFormat_ : kPixelFormat;
   TexturePtr made;
+  const auto spare = std::ranges::find_if(spares_, [&](const Spare& s) { return s.w == r.w && s.h == r.h && s.format == format; });
+  if (spare != spares_.end()) {
+    made = std::move(spare->texture);
+    spares_.erase(spare);
+  }
   if (keeps_ == OutputKeeps::Pixels) {
     // Drawing in software a texture is a surface: unpacked straight into it, one pass.
-    made.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, r.w, r.h));
+    if (!made) made.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, r.w, r.h));
     void* pixels = nullptr;
     int pitch = 0;
     if (made && SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) == 0) {
@@ -710,8 +744,8 @@ TexturePtr Renderer::unpackedTexture(const Raster& r) {
     }
   } else if (SurfacePtr surface = unpackPixels(*r.packed, r.w, r.h, format)) {
     // A GPU's streaming texture would keep a copy of its pixels; a static one is uploaded once.
-    made.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (made) return made;
+    if (!made) made.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, r.w, r.h));
+    if (made && SDL_UpdateTexture(made.get(), nullptr, surface->pixels, surface->pitch) == 0) return made;
   }
   reportOnce(std::string("a texture cannot be made from packed pixels: ") + (made ? "they are damaged" : SDL_GetError()));
   return nullptr;
@@ -725,7 +759,6 @@ SDL_Texture* Renderer::texture(Raster& r) {
     SDL_SetTextureScaleMode(r.texture.get(), SDL_ScaleModeNearest);
     r.linear = false;
     r.blends = true;
-    r.packed.reset();
   }
   if (!r.texture && r.surface) {
     SurfacePtr inOutputFormat;
@@ -881,18 +914,10 @@ void Renderer::waitForPrefetch() {
   if (prefetch_) prefetch_->waitIdle();
 }
 
-bool Renderer::prepareAhead(std::chrono::milliseconds wait) {
+bool Renderer::takeMadeAhead() {
   if (!prefetch_) return false;
   recoverFromResets();
-  takePrefetched();
-  const auto budget = std::min(wait, kIdleWork);
-  const auto start = std::chrono::steady_clock::now();
-  bool made = false;
-  ahead_.forEach([&](const PictureKey&, Raster& r) {
-    if (r.texture || !(r.surface || r.packed) || std::chrono::steady_clock::now() - start >= budget) return;
-    made |= texture(r) != nullptr;
-  });
-  return made;
+  return takePrefetched();
 }
 
 void Renderer::releaseMemory() {
@@ -900,6 +925,7 @@ void Renderer::releaseMemory() {
   pictures_.makeRoom(pictures_.budget());
   texts_.makeRoom(texts_.budget());
   ahead_.clear();
+  spares_.clear();
   svgText_.clear();
   stats_.cacheBytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes();
 }
@@ -949,9 +975,10 @@ Renderer::Raster Renderer::rasterOf(PicturePrefetch::Done& done) {
   return r;
 }
 
-void Renderer::takePrefetched() {
-  if (!prefetch_) return;
-  for (auto& done : prefetch_->take()) {
+bool Renderer::takePrefetched() {
+  if (!prefetch_) return false;
+  auto made = prefetch_->take();
+  for (auto& done : made) {
     if (done.document) svgText_.emplace(done.file, std::move(done.document));
     const PictureKey key{done.file, done.w, done.h};
     if (done.needed) {
@@ -975,6 +1002,7 @@ void Renderer::takePrefetched() {
     if (!ahead_.makeRoom(done.packed->size())) continue;
     ahead_.put(key, rasterOf(done));
   }
+  return !made.empty();
 }
 
 }  // namespace lockroom

@@ -151,13 +151,11 @@ class Renderer {
   // to are rasterised on a worker thread, within the picture budget. This waits until the worker
   // has finished what it was asked for (tests).
   void waitForPrefetch();
-  // Between frames, when the loop would otherwise wait for `wait`: takes what the workers have
-  // made and makes the textures of pictures made ahead, so that the frame that first shows one
-  // only copies it. It spends about kIdleWork at most, less when the wait is shorter, so that
-  // input and timers wait little for it. Whether it made any: then the loop looks again at what
-  // is due before it waits.
-  bool prepareAhead(std::chrono::milliseconds wait);
-  static constexpr std::chrono::milliseconds kIdleWork{3};
+  // Between frames, when the loop would otherwise wait: takes what the workers have made, packed.
+  // Their textures are made when first drawn, one pass that unpacks them (a few milliseconds for
+  // a whole screen): made ahead they would hold a screen's pixels each for views that may never
+  // open. Whether it took any: then the loop looks again at what is due before it waits.
+  bool takeMadeAhead();
 
   // With stand-ins on, a frame (beginFrame .. endFrame) draws an SVG picture of more than
   // kAtOncePixels that has no raster at its size yet from a stand-in: a raster of it held at
@@ -205,7 +203,9 @@ class Renderer {
  private:
   struct Raster {
     SurfacePtr surface;
-    std::shared_ptr<const std::string> packed;  // its pixels packed (a worker's, the disk's), until the texture is made
+    // Its pixels packed (a worker's, the disk's): kept beside its texture, so that a picture that
+    // leaves the pictures seen waits among those made ahead, a fifteenth of its size.
+    std::shared_ptr<const std::string> packed;
     TexturePtr texture;
     int w = 0, h = 0;
     std::uint64_t id = 0;      // the same id, the same pixels
@@ -274,8 +274,13 @@ class Renderer {
   Raster* fromDisk(const std::string& file, int w, int h);
   // The name of a picture at w x h in the cache on disk; nullopt when its document cannot be read.
   std::optional<RasterDiskCache::Key> diskKey(const std::string& file, int w, int h);
-  // A texture made from packed pixels; nullptr (reported) if none can be.
+  // A texture made from packed pixels, a spare one of its size if there is one; nullptr
+  // (reported) if none can be.
   TexturePtr unpackedTexture(const Raster& r);
+  // Pictures leaving the caches: the pictures seen go on among those made ahead, packed; their
+  // textures are kept spare for the next picture of their size.
+  void evicted(const PictureKey& key, Raster& r, bool seen);
+  std::size_t spareBytes() const;
   // Whether a picture of w x h pixels is drawn from a stand-in until its raster is made.
   bool drawnFromStandIn(int w, int h) const { return standIns_ && static_cast<long>(w) * h > kAtOncePixels; }
   // The surface of the picture if a worker has it under way or waiting, taken from the workers.
@@ -297,7 +302,7 @@ class Renderer {
   void paint(const std::optional<SDL_Rect>& region);
   bool frameStoreReady(int w, int h);
   void finishDrawing(bool keepList);
-  void takePrefetched();
+  bool takePrefetched();  // whether it took any
   Raster rasterOf(PicturePrefetch::Done& done);  // takes its surface
   static int watchEvents(void* self, SDL_Event* e);
   void recoverFromResets();
@@ -341,6 +346,16 @@ class Renderer {
   std::set<std::string, std::less<>> broken_;  // files that cannot be drawn
   LruCache<PictureKey, Raster, PictureKeyLess> pictures_{kPictureBudget - kAheadBudget};
   LruCache<PictureKey, Raster, PictureKeyLess> ahead_{kAheadBudget};  // made ahead, not drawn yet
+  // Textures of large pictures gone from the caches, for the next of their size and format: a
+  // new texture is a fresh allocation that the system clears page by page, which at a phone's
+  // size costs more than unpacking the picture. A room's backdrop and its close-ups share a size.
+  struct Spare {
+    TexturePtr texture;
+    int w = 0, h = 0;
+    Uint32 format = 0;
+  };
+  static constexpr std::size_t kSpareTextures = 1;
+  std::vector<Spare> spares_;  // oldest first
   struct Missing {
     Raster* raster;
     std::string file;

@@ -55,8 +55,8 @@ class WindowPacer : public ScriptPacer {
       // Woken for the exact pictures, or when a resized one has held still.
       auto sleep = left;
       if (const auto still = renderer_ ? renderer_->redrawInMs() : std::nullopt) sleep = std::min<decltype(left)>(sleep, *still);
-      // Time with nothing to do goes to the textures of pictures made ahead, a little at a time.
-      if (renderer_ && sleep > 0 && renderer_->prepareAhead(std::chrono::milliseconds(sleep))) {
+      // Pictures the workers made are taken before the loop sleeps.
+      if (renderer_ && sleep > 0 && renderer_->takeMadeAhead()) {
         if (stats_) stats_->woke();
         continue;
       }

@@ -176,9 +176,8 @@ void WindowApp::waitForWork(int maxWaitMs) {
   if (ended_) return;
   int wait = sleepMs(maxWaitMs);
   if (wait == 0) return;
-  // Time with nothing to do goes to the textures of pictures made ahead, a little at a time.
-  const bool worked =
-      renderer_ && renderer_->prepareAhead(wait < 0 ? Renderer::kIdleWork : std::chrono::milliseconds(wait));
+  // Pictures the workers made are taken before the loop sleeps.
+  const bool worked = renderer_ && renderer_->takeMadeAhead();
   const int woke = worked ? 1 : wait_->wait(wait);
   if (stats_) stats_->woke(woke);
 }

@@ -226,24 +226,25 @@ TEST(PicturePrefetch, GivesThePixelsOfADirectRasterisation) {
   EXPECT_TRUE(prefetch.take().empty());
 }
 
-// Between frames the loop has the textures of the pictures made ahead made, so that the frame
-// that shows them only copies them.
-TEST_F(RenderTest, TheTexturesOfPicturesMadeAheadAreMadeBetweenFrames) {
+// Between frames the loop takes the pictures the workers made ahead, once; the frame that shows
+// one unpacks it, the same pixels as a picture made there and then.
+TEST_F(RenderTest, PicturesMadeAheadAreTakenBetweenFramesAndDrawnAsMade) {
   add(twoViews(pictureAt("disc.svg", {0, 0, 300, 200})));
   add(symbolOf("Root", {instanceOf("Views", "views", 33.4, 12.6)}));
   make("Root");
   Canvas canvas(1280, 720, library_);
-  EXPECT_FALSE(canvas.renderer().prepareAhead(std::chrono::seconds(1)));  // nothing asked yet
+  EXPECT_FALSE(canvas.renderer().takeMadeAhead());  // nothing asked yet
   canvas.frame(*root_);
   canvas.renderer().waitForPrefetch();
-  EXPECT_FALSE(canvas.renderer().prepareAhead(std::chrono::milliseconds(0)));
-  EXPECT_TRUE(canvas.renderer().prepareAhead(std::chrono::seconds(1)));
-  EXPECT_FALSE(canvas.renderer().prepareAhead(std::chrono::seconds(1)));
+  EXPECT_TRUE(canvas.renderer().takeMadeAhead());
+  EXPECT_FALSE(canvas.renderer().takeMadeAhead());
+  const int rasterised = canvas.renderer().rasterisations();
 
   clip("views").stopAt(2);
   const auto [frame, painted] = canvas.frame(*root_);
   EXPECT_TRUE(painted);
   EXPECT_EQ(canvas.renderer().stats().prefetched, 1u);
+  EXPECT_EQ(canvas.renderer().rasterisations(), rasterised);
   EXPECT_EQ(differing(frame, drawScaled(1280, 720, 1, 1)), 0);
 }
 
@@ -518,7 +519,7 @@ TEST_F(RenderTest, ALargePictureNotMadeYetStandsInUntilTheWorkersHaveMadeIt) {
   canvas.renderer().waitForAwaited();
   EXPECT_TRUE(canvas.renderer().picturesArrived());
   EXPECT_TRUE(SDL_HasEvent(ready));
-  canvas.renderer().prepareAhead(std::chrono::seconds(1));  // taken between frames, it still wants one
+  canvas.renderer().takeMadeAhead();  // taken between frames, it still wants one
   EXPECT_TRUE(canvas.renderer().frameWanted());
   const auto [exact, repainted] = canvas.frame(*root_);
   EXPECT_TRUE(repainted);
