@@ -727,6 +727,7 @@ TexturePtr Renderer::unpackedTexture(const Raster& r) {
   // out as ARGB8888's: see setOutputFormat.
   const Uint32 format = r.opaque && outputFormat_ == SDL_PIXELFORMAT_RGB888 ? outputFormat_ : kPixelFormat;
   TexturePtr made;
+  bool damaged = false;
   const auto spare = std::ranges::find_if(spares_, [&](const Spare& s) { return s.w == r.w && s.h == r.h && s.format == format; });
   if (spare != spares_.end()) {
     made = std::move(spare->texture);
@@ -738,16 +739,18 @@ TexturePtr Renderer::unpackedTexture(const Raster& r) {
     void* pixels = nullptr;
     int pitch = 0;
     if (made && SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) == 0) {
-      const bool unpacked = unpackPixels(*r.packed, r.w, r.h, pixels, pitch);
+      damaged = !unpackPixels(*r.packed, r.w, r.h, pixels, pitch);
       SDL_UnlockTexture(made.get());
-      if (unpacked) return made;
+      if (!damaged) return made;
     }
   } else if (SurfacePtr surface = unpackPixels(*r.packed, r.w, r.h, format)) {
     // A GPU's streaming texture would keep a copy of its pixels; a static one is uploaded once.
     if (!made) made.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, r.w, r.h));
     if (made && SDL_UpdateTexture(made.get(), nullptr, surface->pixels, surface->pitch) == 0) return made;
+  } else {
+    damaged = true;
   }
-  reportOnce(std::string("a texture cannot be made from packed pixels: ") + (made ? "they are damaged" : SDL_GetError()));
+  reportOnce(std::string("a texture cannot be made from packed pixels: ") + (damaged ? "they are damaged" : SDL_GetError()));
   return nullptr;
 }
 
@@ -1126,7 +1129,8 @@ void Renderer::requestPrefetch(const Clip& root) {
     const auto text = svgText_.find(file);
     jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(), disk_, false});
   };
-  // Whether the disk holds a picture's exact raster: it is then read as soon as a stand-in made.
+  // Whether the disk holds a picture's exact raster: the frame that shows it reads it there, so
+  // no quick stand-in is made for it.
   auto onDisk = [&](const std::string& file, int w, int h) {
     if (!disk_ || !svgText_.count(file)) return false;
     const auto key = diskKey(file, w, h);
