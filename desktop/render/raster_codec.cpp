@@ -70,7 +70,8 @@ std::string packPixels(const SDL_Surface& surface) {
 }
 
 bool unpackPixels(std::string_view packed, int w, int h, void* pixels, int pitch) {
-  if (w <= 0 || h <= 0 || w > static_cast<int>(kLengthMask) || pitch < 4 * w) return false;
+  // 4 * w in 64 bits: past 2^29 pixels it does not fit an int, and a row would run over the rows.
+  if (w <= 0 || h <= 0 || w > static_cast<int>(kLengthMask) || pitch < 4ll * w) return false;
   const char* in = packed.data();
   const char* const end = in + packed.size();
   auto word = [&](std::uint32_t& v) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kMagic[4] = {'L', 'R', 'P', 'X'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
 constexpr std::string_view kSuffix = ".px";
 constexpr std::string_view kTemporary = ".tmp";
 // A temporary this old was left by a run that ended while writing it.
@@ -68,6 +69,13 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t h = 0x9E3779B97F4A
   mix(tail ^ (static_cast<std::uint64_t>(bytes.size()) << 56));
   mix(bytes.size());
   return h;
+}
+
+// An entry's checksum covers the header's other fields as well as the pixels: a flipped opaque
+// word would otherwise draw a clear picture as opaque, hiding what is behind it.
+std::uint64_t checksumOf(const Header& head, std::string_view packed) {
+  const std::string_view fields(reinterpret_cast<const char*>(&head), offsetof(Header, checksum));
+  return hashBytes(packed, hashBytes(fields));
 }
 
 std::int64_t nowNanos() {
@@ -174,6 +182,7 @@ std::optional<RasterDiskCache::Entry> RasterDiskCache::load(const Key& key) {
   FileBytes file = readRegularFile(path, sizeof(Header) + mostPackedBytes(key.w, key.h));
   if (!file.bytes) {
     std::lock_guard lock(mutex_);
+    if (file.tooLarge) ::unlink(path.c_str());  // longer than any entry of its size: damaged
     forget(name);  // gone: evicted by another run, or never there
     return std::nullopt;
   }
@@ -186,7 +195,7 @@ std::optional<RasterDiskCache::Entry> RasterDiskCache::load(const Key& key) {
     sound = std::memcmp(head.magic, kMagic, sizeof kMagic) == 0 && head.format == kFormat &&
             head.w == static_cast<std::uint32_t>(key.w) && head.h == static_cast<std::uint32_t>(key.h) &&
             head.document == key.document && head.packedBytes == packed.size() && head.opaque <= 1 &&
-            hashBytes(packed) == head.checksum;
+            checksumOf(head, packed) == head.checksum;
   }
   std::lock_guard lock(mutex_);
   if (!sound) {
@@ -213,7 +222,7 @@ void RasterDiskCache::store(const Key& key, const std::string& packed, bool opaq
   head.opaque = opaque ? 1 : 0;
   head.document = key.document;
   head.packedBytes = packed.size();
-  head.checksum = hashBytes(packed);
+  head.checksum = checksumOf(head, packed);
 
   const std::string name = nameOf(key);
   std::string temporary;
