@@ -12,6 +12,8 @@ endfunction()
 seed(fuzz_script "${SOURCE}/tests/fixtures/scripts/*.txt" "${SOURCE}/tools/screens.txt")
 seed(fuzz_art_document "${SOURCE}/art/*.json" "${SOURCE}/tests/fixtures/art/*.json")
 # fuzz_stored_record and fuzz_database_file: written by make_record_seeds.
+# fuzz_raster_cache starts from nothing: its few words and its header's checks are found quickly.
+file(MAKE_DIRECTORY "${SEEDS}/fuzz_raster_cache")
 # The fuzz target reads two bytes of size before the document; any two do.
 file(MAKE_DIRECTORY "${SEEDS}/fuzz_svg")
 file(GLOB_RECURSE _pictures RELATIVE "${SOURCE}" "${SOURCE}/art/*.svg" "${SOURCE}/tests/fixtures/art/*.svg")
