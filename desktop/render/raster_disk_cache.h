@@ -8,10 +8,10 @@
 // An entry is named by its picture's document, a hash of its bytes and of what turns them into
 // pixels (SDL_image's version, the game's rasterising code), and by its pixel size: art that
 // changes is simply not found, and made again. When the entries take more than the budget, those
-// used longest ago go. Each entry is checked when read (its header, its size, a checksum of its
-// pixels): a damaged or foreign file is a miss and is removed, never drawn. Entries are written
-// under a temporary name and renamed into place, so that a reader, another run of the game too,
-// never sees half of one. Safe to use from several threads at once.
+// used longest ago go. Each entry is checked when read (its header, its size, a checksum of the
+// header and the pixels): a damaged or foreign file is a miss and is removed, never drawn. Entries
+// are written under a temporary name and renamed into place, so that a reader, another run of the
+// game too, never sees half of one. Safe to use from several threads at once.
 
 #include <cstdint>
 #include <memory>
