@@ -494,7 +494,7 @@ Renderer::Raster* Renderer::seenFromAhead(const PictureKey& key) {
 }
 
 std::optional<RasterDiskCache::Key> Renderer::diskKey(const std::string& file, int w, int h) {
-  if (!disk_) return std::nullopt;
+  if (!keptOnDisk(w, h)) return std::nullopt;
   auto known = documentKeys_.find(file);
   if (known == documentKeys_.end()) {
     const auto document = svgDocument(file);
@@ -1127,7 +1127,8 @@ void Renderer::requestPrefetch(const Clip& root) {
     if (ahead_.find(key)) return;  // made already: marked wanted again
     // A document not read yet is read by the worker.
     const auto text = svgText_.find(file);
-    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(), disk_, false});
+    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(),
+                    keptOnDisk(w, h) ? disk_ : nullptr, false});
   };
   // Whether the disk holds a picture's exact raster: the frame that shows it reads it there, so
   // no quick stand-in is made for it.
@@ -1161,7 +1162,9 @@ void Renderer::requestPrefetch(const Clip& root) {
   // from there, and the next run finds every picture made.
   if (disk_)
     for (const Candidate& c : candidates) {
-      if (!asked.insert(PictureKey{*c.file, c.dst.w, c.dst.h}).second || onDisk(*c.file, c.dst.w, c.dst.h)) continue;
+      if (!keptOnDisk(c.dst.w, c.dst.h) || !asked.insert(PictureKey{*c.file, c.dst.w, c.dst.h}).second ||
+          onDisk(*c.file, c.dst.w, c.dst.h))
+        continue;
       const auto text = svgText_.find(*c.file);
       jobs.push_back({*c.file, c.dst.w, c.dst.h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(),
                       disk_, true});
