@@ -494,7 +494,7 @@ Renderer::Raster* Renderer::seenFromAhead(const PictureKey& key) {
 }
 
 std::optional<RasterDiskCache::Key> Renderer::diskKey(const std::string& file, int w, int h) {
-  if (!keptOnDisk(w, h)) return std::nullopt;
+  if (!disk_) return std::nullopt;
   auto known = documentKeys_.find(file);
   if (known == documentKeys_.end()) {
     const auto document = svgDocument(file);
@@ -639,7 +639,8 @@ void Renderer::rasteriseMissing() {
         }
         made[i] = rasteriseSvg(*m.document, m.raster->w, m.raster->h, errors[i]);
         opaque[i] = made[i] && everyPixelOpaque(*made[i]);
-        if (made[i] && m.diskKey) disk_->store(*m.diskKey, packPixels(*made[i]), opaque[i]);
+        if (made[i] && m.diskKey && keptOnDisk(m.raster->w, m.raster->h))
+          disk_->store(*m.diskKey, packPixels(*made[i]), opaque[i]);
       }
     };
     std::vector<std::thread> helpers;
@@ -1127,8 +1128,7 @@ void Renderer::requestPrefetch(const Clip& root) {
     if (ahead_.find(key)) return;  // made already: marked wanted again
     // A document not read yet is read by the worker.
     const auto text = svgText_.find(file);
-    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(),
-                    keptOnDisk(w, h) ? disk_ : nullptr, false});
+    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(), disk_, false});
   };
   // Whether the disk holds a picture's exact raster: the frame that shows it reads it there, so
   // no quick stand-in is made for it.

@@ -272,12 +272,12 @@ class Renderer {
   Raster* seenFromAhead(const PictureKey& key);
   // The picture read from the cache on disk, among the pictures seen; nullptr when it holds none.
   Raster* fromDisk(const std::string& file, int w, int h);
-  // Whether a picture of w x h pixels goes to the cache on disk: a large one. A small one
-  // rasterises in about the time a file takes to open, and the sizes a tween passes through
-  // would fill the folder.
+  // Whether the drawing thread keeps a picture of w x h pixels it rasterised on disk: a large
+  // one. The small ones it makes are mostly the sizes a tween passed through, which would fill
+  // the folder; those the workers make ahead, at the sizes views place them, are kept.
   bool keptOnDisk(int w, int h) const { return disk_ && static_cast<long>(w) * h > kAtOncePixels; }
-  // The name of a picture at w x h in the cache on disk; nullopt when it is not kept there or
-  // its document cannot be read.
+  // The name of a picture at w x h in the cache on disk; nullopt when there is none or its
+  // document cannot be read.
   std::optional<RasterDiskCache::Key> diskKey(const std::string& file, int w, int h);
   // A texture made from packed pixels, a spare one of its size if there is one; nullptr
   // (reported) if none can be.
