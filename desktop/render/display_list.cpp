@@ -60,7 +60,7 @@ SDL_Rect DrawOp::reach() const {
   return out;
 }
 
-std::vector<bool> coveredOps(const std::vector<DrawOp>& ops, const SDL_Rect& region) {
+std::vector<bool> coveredOps(std::span<const DrawOp> ops, const SDL_Rect& region) {
   // The opaque areas met so far from the top, the largest few: a view's backdrop, a close-up's.
   constexpr std::size_t kMostCovers = 8;
   std::vector<SDL_Rect> covers;
@@ -98,7 +98,7 @@ bool everyPixelOpaque(const SDL_Surface& surface) {
   return true;
 }
 
-std::vector<SDL_Rect> damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
+std::vector<SDL_Rect> damage(std::span<const DrawOp> before, std::span<const DrawOp> after,
                              const SDL_Rect& output, std::size_t maxRects) {
   std::size_t start = 0;
   while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <SDL.h>
@@ -36,12 +37,12 @@ struct DrawOp {
 // at most `maxRects` are returned. Empty when the frames paint the same.
 // For each operation, whether nothing it paints inside `region` would be seen: its reach there
 // lies wholly under one opaque operation above it (or is empty). Painting may skip those.
-std::vector<bool> coveredOps(const std::vector<DrawOp>& ops, const SDL_Rect& region);
+std::vector<bool> coveredOps(std::span<const DrawOp> ops, const SDL_Rect& region);
 
 // Whether every pixel of an ARGB8888 surface is opaque.
 bool everyPixelOpaque(const SDL_Surface& surface);
 
-std::vector<SDL_Rect> damage(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after,
+std::vector<SDL_Rect> damage(std::span<const DrawOp> before, std::span<const DrawOp> after,
                              const SDL_Rect& output, std::size_t maxRects = 8);
 
 }  // namespace lockroom

@@ -221,7 +221,7 @@ void Renderer::draw(const Clip& root, double scaleX, double scaleY) {
   collecting_ = false;
   rasteriseMissing();
   markOpaque();
-  paint(std::nullopt);
+  paint(ops_, opRasters_, std::nullopt);
   frameKept_ = false;  // the kept frame no longer matches the last list
   finishDrawing(true);
 }
@@ -253,7 +253,7 @@ bool Renderer::endFrame(Color background) {
     SDL_RenderSetClipRect(renderer_, &region);
     SDL_RenderFillRect(renderer_, &region);
     stats_.pixelsDrawn += areaOf(region);
-    paint(region);
+    paint(ops_, opRasters_, region);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   changed_ = regions;
@@ -339,25 +339,26 @@ void Renderer::markOpaque() {
     if (const Raster* r = opRasters_[i]) ops_[i].opaque = r->opaque && (r->surface || r->packed || r->texture) && ops_[i].alpha == 255;
 }
 
-void Renderer::paint(const std::optional<SDL_Rect>& region) {
+void Renderer::paint(std::span<const DrawOp> ops, std::span<Raster* const> rasters,
+                     const std::optional<SDL_Rect>& region) {
   // What an opaque picture above hides is not painted: a close-up hides the room behind it.
-  const std::vector<bool> covered = coveredOps(ops_, region ? *region : output_);
-  for (std::size_t i = 0; i < ops_.size(); ++i) {
+  const std::vector<bool> covered = coveredOps(ops, region ? *region : output_);
+  for (std::size_t i = 0; i < ops.size(); ++i) {
     if (covered[i]) continue;
-    const DrawOp& op = ops_[i];
+    const DrawOp& op = ops[i];
     std::optional<SDL_Rect> cut = op.clip;
     if (region) cut = intersect(cut, *region);
     SDL_Rect seen = op.dst;
     if (cut && !SDL_IntersectRect(&op.dst, &*cut, &seen)) continue;
     if (!SDL_IntersectRect(&seen, &output_, &seen)) continue;
     SDL_RenderSetClipRect(renderer_, cut ? &*cut : nullptr);
-    if (!opRasters_[i]) {
+    if (!rasters[i]) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(op.fill >> 16), static_cast<Uint8>(op.fill >> 8),
                              static_cast<Uint8>(op.fill), op.alpha);
       SDL_RenderFillRect(renderer_, &op.dst);
     } else {
-      Raster& r = *opRasters_[i];
+      Raster& r = *rasters[i];
       SDL_Texture* tex = texture(r);
       if (!tex) continue;
       // Drawn at its own size a raster is copied pixel for pixel; stretched, it is filtered.
@@ -894,7 +895,7 @@ void Renderer::fillRect(const Rect& pixels, Color color) {
   ops_.back().fill = color.rgb & 0xFFFFFF;
   if (now) {
     collecting_ = false;
-    paint(std::nullopt);
+    paint(ops_, opRasters_, std::nullopt);
     finishDrawing(false);
   }
 }
@@ -907,7 +908,7 @@ void Renderer::drawText(const Rect& pixels, const std::string& text, const TextS
   if (placed.raster) addOp(placed.raster, placed.dst, style.color.alpha, false, false);
   if (now) {
     collecting_ = false;
-    paint(std::nullopt);
+    paint(ops_, opRasters_, std::nullopt);
     finishDrawing(false);
   }
 }

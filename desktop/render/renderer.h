@@ -40,6 +40,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -304,7 +305,8 @@ class Renderer {
   bool ensureSurface(Raster& r, const std::function<SurfacePtr()>& remake);
 
   SDL_Texture* texture(Raster& r);
-  void paint(const std::optional<SDL_Rect>& region);
+  // Paints the operations, each with its raster (nullptr: a fill), within region (nullopt: all).
+  void paint(std::span<const DrawOp> ops, std::span<Raster* const> rasters, const std::optional<SDL_Rect>& region);
   bool frameStoreReady(int w, int h);
   void finishDrawing(bool keepList);
   bool takePrefetched();  // whether it took any
