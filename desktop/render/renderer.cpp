@@ -236,8 +236,35 @@ bool Renderer::endFrame(Color background) {
     regions = {output_};
   else
     regions = damage(lastOps_, ops_, output_);
+  // A frame texture holds the still layers, repainted where they changed; the live ones are drawn
+  // over it as it is shown.
+  const std::size_t still = frame_ ? stillLayers(regions.empty()) : ops_.size();
+  std::vector<SDL_Rect> repaint = regions;
+  if (frame_ && frameKept_)
+    repaint = damage(std::span(lastOps_).first(std::min(stillOps_, lastOps_.size())), std::span(ops_).first(still),
+                     output_);
+  stillOps_ = still;
+  liveOps_.assign(ops_.begin() + static_cast<std::ptrdiff_t>(still), ops_.end());
+  liveRasters_.assign(opRasters_.begin() + static_cast<std::ptrdiff_t>(still), opRasters_.end());
+  liveDraw_ = drawNumber_;
+  const auto paintStill = [&] {
+    if (repaint.empty()) return;
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_.get());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r(), background.g(), background.b(), 255);
+    for (const auto& region : repaint) {
+      SDL_RenderSetClipRect(renderer_, &region);
+      SDL_RenderFillRect(renderer_, &region);
+      stats_.pixelsDrawn += areaOf(region);
+      paint(std::span(ops_).first(still), std::span(opRasters_).first(still), region);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+  };
   if (regions.empty()) {
-    // Nothing changed, but a window shown again needs its picture again.
+    // Nothing visible changed (an operation that shows nowhere may have crossed the layers' split).
+    paintStill();
+    // A window shown again needs its picture again.
     const bool show = exposed_.exchange(false) && kept;
     changed_.clear();
     if (show) showFrame();
@@ -246,22 +273,10 @@ bool Renderer::endFrame(Color background) {
     return show;
   }
   exposed_ = false;
-  if (frame_) SDL_SetRenderTarget(renderer_, frame_.get());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background.r(), background.g(), background.b(), 255);
-  for (const auto& region : regions) {
-    SDL_RenderSetClipRect(renderer_, &region);
-    SDL_RenderFillRect(renderer_, &region);
-    stats_.pixelsDrawn += areaOf(region);
-    paint(ops_, opRasters_, region);
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  paintStill();
   changed_ = regions;
   if (kept) frameKept_ = true;
-  if (frame_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    showFrame();
-  }
+  if (frame_) showFrame();
   if (root_) requestPrefetch(*root_);
   stats_.standInFrames += standInInFrame_;
   finishDrawing(true);
@@ -271,8 +286,34 @@ bool Renderer::endFrame(Color background) {
   return true;
 }
 
+std::size_t Renderer::stillLayers(bool same) {
+  if (same && lastOps_ == ops_) return std::min(stillOps_, ops_.size());  // the layers stay as they are
+  // What changed lately lies above the lowest operation that differs from the last frame's, in
+  // this frame or in the one that changed before it: a countdown ticking, a hover coming and going.
+  std::size_t low = 0;
+  while (low < lastOps_.size() && low < ops_.size() && lastOps_[low] == ops_[low]) ++low;
+  const std::size_t split = std::min(low, lastLowestChange_);
+  lastLowestChange_ = low;
+  // Every operation from there up is drawn at each present, changed or not (what lies above a
+  // changed one must stay above it): only while they are few and small.
+  if (ops_.size() - split > kMostLiveOps) return ops_.size();
+  std::uint64_t area = 0;
+  for (std::size_t i = split; i < ops_.size(); ++i) {
+    const SDL_Rect reach = ops_[i].reach();
+    SDL_Rect seen;
+    if (SDL_IntersectRect(&reach, &output_, &seen)) area += areaOf(seen);
+  }
+  return area * kLiveShareOfOutput <= areaOf(output_) ? split : ops_.size();
+}
+
 void Renderer::showFrame() {
   if (!frameKept_) return;
+  // Drawn on since without a frame (an overlay at once), the live layers' rasters may be gone:
+  // the next frame paints all of it again.
+  if (frame_ && !liveOps_.empty() && liveDraw_ != drawNumber_) {
+    targetsLost_ = true;
+    return;
+  }
   changed_ = {output_};
   if (keeps_ == OutputKeeps::Pixels) return;  // the output holds it still
   if (!frame_) return;
@@ -280,6 +321,7 @@ void Renderer::showFrame() {
   SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
   ++stats_.copies;
   stats_.pixelsDrawn += areaOf(output_);
+  paint(liveOps_, liveRasters_, std::nullopt);
 }
 
 bool Renderer::frameStoreReady(int w, int h) {

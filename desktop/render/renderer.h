@@ -16,7 +16,10 @@
 // paints nothing. What an opaque picture drawn at full alpha hides is not painted (a close-up
 // hides the room behind it), and it is copied rather than blended. Where the output keeps its
 // pixels between presents (a window surface), the frame is painted straight onto it; where it
-// does not (a GPU's back buffer), into a kept frame texture that is copied out whole. Shots and
+// does not (a GPU's back buffer), into a kept frame texture that is copied out whole. There, when
+// what changes lately is a few small operations near the top (a ticking countdown), the texture
+// holds only the operations below the lowest of them, and each present copies it out and draws
+// those from there up over it: an idle tick costs one texture copy and the countdown's. Shots and
 // tests paint a whole drawing at once (draw).
 //
 // A picture whose size changes from frame to frame (a tween scaling it) is drawn stretched from a
@@ -135,9 +138,16 @@ class Renderer {
   void beginFrame(const Transform& stageToOutput);
   void add(const Clip& root);
   bool endFrame(Color background);
-  // Copies the kept frame to the output again (after a present, the output holds no picture);
-  // an output that keeps its pixels is only marked changed all over.
+  // Copies the kept frame to the output again (after a present, the output holds no picture),
+  // with the operations drawn over it; an output that keeps its pixels is only marked changed all
+  // over.
   void showFrame();
+  // The operations each present draws over the kept frame texture (0: it holds the whole frame).
+  std::size_t liveOps() const { return liveOps_.size(); }
+  // At most so many operations, covering at most 1/kLiveShareOfOutput of the output together,
+  // are drawn over the kept frame at each present; more, and they are painted into it.
+  static constexpr std::size_t kMostLiveOps = 16;
+  static constexpr std::uint64_t kLiveShareOfOutput = 4;
   // The output rectangles that the last endFrame or showFrame changed: what a present of a
   // window surface has to send.
   const std::vector<SDL_Rect>& changed() const { return changed_; }
@@ -308,6 +318,9 @@ class Renderer {
   // Paints the operations, each with its raster (nullptr: a fill), within region (nullopt: all).
   void paint(std::span<const DrawOp> ops, std::span<Raster* const> rasters, const std::optional<SDL_Rect>& region);
   bool frameStoreReady(int w, int h);
+  // How many operations of the frame collected go into the kept frame texture; the rest are drawn
+  // over it at each present. `same`: the frame paints what the last did.
+  std::size_t stillLayers(bool same);
   void finishDrawing(bool keepList);
   bool takePrefetched();  // whether it took any
   Raster rasterOf(PicturePrefetch::Done& done);  // takes its surface
@@ -341,6 +354,13 @@ class Renderer {
   TexturePtr frame_;                // the kept frame of the window, unless the output keeps it
   int frameW_ = 0, frameH_ = 0;
   bool frameKept_ = false;          // the kept frame holds what lastOps_ paints
+  // The kept frame texture holds the first stillOps_ of lastOps_; the others, liveOps_, are drawn
+  // over it at each present from the rasters of frame liveDraw_ (the last one collected).
+  std::size_t stillOps_ = 0;
+  std::vector<DrawOp> liveOps_;
+  std::vector<Raster*> liveRasters_;
+  std::uint64_t liveDraw_ = 0;
+  std::size_t lastLowestChange_ = SIZE_MAX;  // where the last list that changed first differed from the one before
   std::vector<SDL_Rect> changed_;
   std::chrono::steady_clock::time_point frameStart_;
   RenderStats stats_;
