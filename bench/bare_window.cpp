@@ -1,10 +1,13 @@
 // The least an SDL2 program does to show a window like the game's: the floor of the start-up,
 // idle and memory figures. Opens a stage-sized window (or one that fills the screen) with the
 // renderer the game asks for (SDL's software one on the window's surface with `software`),
-// presents one cleared frame and says so ("bare: first-present <ms>" on standard error), then
-// redraws once a second for the given number of seconds and ends with its peak memory.
+// presents one frame and says so ("bare: first-present <ms>" on standard error), then redraws
+// once a second for the given number of seconds and ends with its peak memory. A frame is a clear;
+// with `texture`, a copy of one texture the size of the output, made at the start as the game
+// makes its kept frame (and again only if the output's size changes): the least a GPU's present
+// of a kept frame costs.
 //
-//   bench_bare_window [SECONDS] [--fullscreen] [--software]
+//   bench_bare_window [SECONDS] [--fullscreen] [--software] [--texture]
 
 #include <sys/resource.h>
 
@@ -18,10 +21,37 @@
 namespace {
 const auto kStart = std::chrono::steady_clock::now();
 
-void drawFrame(SDL_Renderer* r) {
+bool texture = false;         // --texture
+SDL_Texture* kept = nullptr;  // the kept frame each redraw copies with --texture
+
+// A target texture of the output's size in the game's format, cleared once, made again only
+// when the output's size changes (as the game does its kept frame).
+bool keepFrame(SDL_Renderer* r) {
+  int w = 0, h = 0, tw = 0, th = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  if (kept && SDL_QueryTexture(kept, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
+  if (kept) SDL_DestroyTexture(kept);
+  kept = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!kept) return false;
+  SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(kept, SDL_ScaleModeNearest);
+  SDL_SetRenderTarget(r, kept);
   SDL_SetRenderDrawColor(r, 0x20, 0x22, 0x25, 255);
   SDL_RenderClear(r);
+  SDL_SetRenderTarget(r, nullptr);
+  return true;
+}
+
+bool drawFrame(SDL_Renderer* r) {
+  if (texture) {
+    if (!keepFrame(r)) return false;
+    SDL_RenderCopy(r, kept, nullptr, nullptr);
+  } else {
+    SDL_SetRenderDrawColor(r, 0x20, 0x22, 0x25, 255);
+    SDL_RenderClear(r);
+  }
   SDL_RenderPresent(r);
+  return true;
 }
 }  // namespace
 
@@ -33,6 +63,8 @@ int main(int argc, char** argv) {
       fullscreen = true;
     else if (std::strcmp(argv[i], "--software") == 0)
       software = true;
+    else if (std::strcmp(argv[i], "--texture") == 0)
+      texture = true;
     else
       seconds = std::atof(argv[i]);
   }
@@ -46,11 +78,10 @@ int main(int argc, char** argv) {
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
-  if (!renderer) {
+  if (!renderer || !drawFrame(renderer)) {
     std::fprintf(stderr, "bare: %s\n", SDL_GetError());
     return 1;
   }
-  drawFrame(renderer);
   std::fprintf(stderr, "bare: first-present %.1f\n",
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count());
   std::fflush(stderr);
@@ -72,6 +103,7 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::fprintf(stderr, "bare: stats peak-rss-mib=%.2f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  if (kept) SDL_DestroyTexture(kept);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
