@@ -45,6 +45,27 @@ void matchMiddle(const DrawOp* a, std::size_t n, const DrawOp* b, std::size_t m,
   }
 }
 
+// Which operations of each list are matched, in the same stacking order, by an equal one of the
+// other: the common start and end, and a longest common subsequence of the middle.
+struct Matching {
+  std::vector<bool> before, after;
+};
+
+Matching matchLists(std::span<const DrawOp> before, std::span<const DrawOp> after) {
+  std::size_t start = 0;
+  while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
+  std::size_t endA = before.size(), endB = after.size();
+  while (endA > start && endB > start && before[endA - 1] == after[endB - 1]) --endA, --endB;
+
+  const std::size_t n = endA - start, m = endB - start;
+  std::vector<bool> keptA(n, false), keptB(m, false);
+  matchMiddle(before.data() + start, n, after.data() + start, m, keptA, keptB);
+  Matching out{std::vector<bool>(before.size(), true), std::vector<bool>(after.size(), true)};
+  for (std::size_t i = 0; i < n; ++i) out.before[start + i] = keptA[i];
+  for (std::size_t j = 0; j < m; ++j) out.after[start + j] = keptB[j];
+  return out;
+}
+
 }  // namespace
 
 bool DrawOp::operator==(const DrawOp& o) const {
@@ -98,27 +119,32 @@ bool everyPixelOpaque(const SDL_Surface& surface) {
   return true;
 }
 
+std::vector<std::size_t> matchOps(std::span<const DrawOp> before, std::span<const DrawOp> after) {
+  const Matching kept = matchLists(before, after);
+  // The matched operations of both lists pair up in order.
+  std::vector<std::size_t> out(after.size(), kUnmatched);
+  std::size_t i = 0;
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    if (!kept.after[j]) continue;
+    while (!kept.before[i]) ++i;
+    out[j] = i++;
+  }
+  return out;
+}
+
 std::vector<SDL_Rect> damage(std::span<const DrawOp> before, std::span<const DrawOp> after,
                              const SDL_Rect& output, std::size_t maxRects) {
-  std::size_t start = 0;
-  while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
-  std::size_t endA = before.size(), endB = after.size();
-  while (endA > start && endB > start && before[endA - 1] == after[endB - 1]) --endA, --endB;
-
-  const std::size_t n = endA - start, m = endB - start;
-  std::vector<bool> keptA(n, false), keptB(m, false);
-  matchMiddle(before.data() + start, n, after.data() + start, m, keptA, keptB);
-
+  const Matching kept = matchLists(before, after);
   std::vector<SDL_Rect> rects;
   auto add = [&](const DrawOp& op) {
     const SDL_Rect reach = op.reach();
     SDL_Rect seen;
     if (area(reach) > 0 && SDL_IntersectRect(&reach, &output, &seen)) rects.push_back(seen);
   };
-  for (std::size_t i = 0; i < n; ++i)
-    if (!keptA[i]) add(before[start + i]);
-  for (std::size_t j = 0; j < m; ++j)
-    if (!keptB[j]) add(after[start + j]);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (!kept.before[i]) add(before[i]);
+  for (std::size_t j = 0; j < after.size(); ++j)
+    if (!kept.after[j]) add(after[j]);
 
   // Many changed operations (a new view): one rectangle around them all.
   if (rects.size() > kMaxMergedRects) {

@@ -45,4 +45,9 @@ bool everyPixelOpaque(const SDL_Surface& surface);
 std::vector<SDL_Rect> damage(std::span<const DrawOp> before, std::span<const DrawOp> after,
                              const SDL_Rect& output, std::size_t maxRects = 8);
 
+// For each operation of `after`, the index of the equal operation of `before` that damage matches
+// it with, or kUnmatched: it is new, changed or moved in the stacking.
+inline constexpr std::size_t kUnmatched = static_cast<std::size_t>(-1);
+std::vector<std::size_t> matchOps(std::span<const DrawOp> before, std::span<const DrawOp> after);
+
 }  // namespace lockroom

@@ -238,14 +238,16 @@ bool Renderer::endFrame(Color background) {
     regions = damage(lastOps_, ops_, output_);
   // A frame texture holds the still layers, repainted where they changed; the live ones are drawn
   // over it as it is shown.
-  const std::size_t still = frame_ ? stillLayers(regions.empty()) : ops_.size();
   std::vector<SDL_Rect> repaint = regions;
-  if (frame_ && frameKept_)
-    repaint = damage(std::span(lastOps_).first(std::min(stillOps_, lastOps_.size())), std::span(ops_).first(still),
-                     output_);
-  stillOps_ = still;
-  liveOps_.assign(ops_.begin() + static_cast<std::ptrdiff_t>(still), ops_.end());
-  liveRasters_.assign(opRasters_.begin() + static_cast<std::ptrdiff_t>(still), opRasters_.end());
+  std::span<const DrawOp> still = ops_;
+  std::span<Raster* const> stillRasters = opRasters_;
+  liveOps_.clear();
+  liveRasters_.clear();
+  if (frame_) {
+    repaint = splitLayers(regions.empty());
+    still = stillOps_;
+    stillRasters = stillRasters_;
+  }
   liveDraw_ = drawNumber_;
   const auto paintStill = [&] {
     if (repaint.empty()) return;
@@ -256,7 +258,7 @@ bool Renderer::endFrame(Color background) {
       SDL_RenderSetClipRect(renderer_, &region);
       SDL_RenderFillRect(renderer_, &region);
       stats_.pixelsDrawn += areaOf(region);
-      paint(std::span(ops_).first(still), std::span(opRasters_).first(still), region);
+      paint(still, stillRasters, region);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
@@ -286,24 +288,50 @@ bool Renderer::endFrame(Color background) {
   return true;
 }
 
-std::size_t Renderer::stillLayers(bool same) {
-  if (same && lastOps_ == ops_) return std::min(stillOps_, ops_.size());  // the layers stay as they are
-  // What changed lately lies above the lowest operation that differs from the last frame's, in
-  // this frame or in the one that changed before it: a countdown ticking, a hover coming and going.
-  std::size_t low = 0;
-  while (low < lastOps_.size() && low < ops_.size() && lastOps_[low] == ops_[low]) ++low;
-  const std::size_t split = std::min(low, lastLowestChange_);
-  lastLowestChange_ = low;
-  // Every operation from there up is drawn at each present, changed or not (what lies above a
-  // changed one must stay above it): only while they are few and small.
-  if (ops_.size() - split > kMostLiveOps) return ops_.size();
-  std::uint64_t area = 0;
-  for (std::size_t i = split; i < ops_.size(); ++i) {
-    const SDL_Rect reach = ops_[i].reach();
-    SDL_Rect seen;
-    if (SDL_IntersectRect(&reach, &output_, &seen)) area += areaOf(seen);
+std::vector<SDL_Rect> Renderer::splitLayers(bool same) {
+  std::vector<bool> live(ops_.size(), false);
+  if (same && lastLive_.size() == ops_.size() && lastOps_ == ops_) {
+    live = lastLive_;  // they stay as they are
+  } else {
+    const std::vector<std::size_t> match = matchOps(lastOps_, ops_);
+    std::vector<bool> changed(ops_.size());
+    for (std::size_t i = 0; i < ops_.size(); ++i) changed[i] = match[i] == kUnmatched;
+    // Live: what changed in this frame or in the last that changed (a countdown ticking, a hover
+    // coming and going), and what lies over any of it, which must stay above it.
+    std::vector<SDL_Rect> reaches;
+    std::uint64_t area = 0;
+    for (std::size_t i = 0; i < ops_.size() && reaches.size() <= kMostLiveOps; ++i) {
+      const SDL_Rect reach = ops_[i].reach();
+      SDL_Rect seen;
+      if (!SDL_IntersectRect(&reach, &output_, &seen)) continue;
+      const std::size_t was = match[i];
+      const auto under = [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &seen); };
+      live[i] = changed[i] || (was < lastChanged_.size() && lastChanged_[was]) ||
+                std::any_of(reaches.begin(), reaches.end(), under);
+      if (!live[i]) continue;
+      reaches.push_back(seen);
+      area += areaOf(seen);
+    }
+    lastChanged_ = std::move(changed);
+    // They are drawn at each present: only while they are few and small.
+    if (reaches.size() > kMostLiveOps || area * kLiveShareOfOutput > areaOf(output_)) live.assign(ops_.size(), false);
   }
-  return area * kLiveShareOfOutput <= areaOf(output_) ? split : ops_.size();
+  stillOps_.clear();
+  stillRasters_.clear();
+  for (std::size_t i = 0; i < ops_.size(); ++i) {
+    (live[i] ? liveOps_ : stillOps_).push_back(ops_[i]);
+    (live[i] ? liveRasters_ : stillRasters_).push_back(opRasters_[i]);
+  }
+  // The texture is repainted where what it held differs from the still layers now.
+  std::vector<SDL_Rect> repaint = {output_};
+  if (frameKept_) {
+    std::vector<DrawOp> wasStill;
+    for (std::size_t i = 0; i < lastOps_.size(); ++i)
+      if (i >= lastLive_.size() || !lastLive_[i]) wasStill.push_back(lastOps_[i]);
+    repaint = damage(wasStill, stillOps_, output_);
+  }
+  lastLive_ = std::move(live);
+  return repaint;
 }
 
 void Renderer::showFrame() {

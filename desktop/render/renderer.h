@@ -16,11 +16,11 @@
 // paints nothing. What an opaque picture drawn at full alpha hides is not painted (a close-up
 // hides the room behind it), and it is copied rather than blended. Where the output keeps its
 // pixels between presents (a window surface), the frame is painted straight onto it; where it
-// does not (a GPU's back buffer), into a kept frame texture that is copied out whole. There, when
-// what changes lately is a few small operations near the top (a ticking countdown), the texture
-// holds only the operations below the lowest of them, and each present copies it out and draws
-// those from there up over it: an idle tick costs one texture copy and the countdown's. Shots and
-// tests paint a whole drawing at once (draw).
+// does not (a GPU's back buffer), into a kept frame texture that is copied out whole. There, what
+// changed in this frame or the last that changed, with what lies over it, is drawn over the
+// texture at each present rather than into it while it is a few small operations (a ticking
+// countdown): an idle tick costs one texture copy and the countdown's. Shots and tests paint a
+// whole drawing at once (draw).
 //
 // A picture whose size changes from frame to frame (a tween scaling it) is drawn stretched from a
 // raster of it already made, the largest, unless that one is much smaller than needed; once its
@@ -318,9 +318,10 @@ class Renderer {
   // Paints the operations, each with its raster (nullptr: a fill), within region (nullopt: all).
   void paint(std::span<const DrawOp> ops, std::span<Raster* const> rasters, const std::optional<SDL_Rect>& region);
   bool frameStoreReady(int w, int h);
-  // How many operations of the frame collected go into the kept frame texture; the rest are drawn
-  // over it at each present. `same`: the frame paints what the last did.
-  std::size_t stillLayers(bool same);
+  // Splits the frame collected into the still layers, painted into the kept frame texture
+  // (stillOps_), and the live ones, drawn over it at each present (liveOps_); the regions of the
+  // texture to repaint. `same`: the frame paints what the last did.
+  std::vector<SDL_Rect> splitLayers(bool same);
   void finishDrawing(bool keepList);
   bool takePrefetched();  // whether it took any
   Raster rasterOf(PicturePrefetch::Done& done);  // takes its surface
@@ -354,13 +355,13 @@ class Renderer {
   TexturePtr frame_;                // the kept frame of the window, unless the output keeps it
   int frameW_ = 0, frameH_ = 0;
   bool frameKept_ = false;          // the kept frame holds what lastOps_ paints
-  // The kept frame texture holds the first stillOps_ of lastOps_; the others, liveOps_, are drawn
-  // over it at each present from the rasters of frame liveDraw_ (the last one collected).
-  std::size_t stillOps_ = 0;
-  std::vector<DrawOp> liveOps_;
-  std::vector<Raster*> liveRasters_;
+  // The kept frame texture holds the operations of lastOps_ not marked in lastLive_; the others,
+  // liveOps_, are drawn over it at each present from the rasters of frame liveDraw_ (the last one
+  // collected). lastChanged_ marks those of lastOps_ that were new in their frame.
+  std::vector<bool> lastLive_, lastChanged_;
+  std::vector<DrawOp> liveOps_, stillOps_;
+  std::vector<Raster*> liveRasters_, stillRasters_;
   std::uint64_t liveDraw_ = 0;
-  std::size_t lastLowestChange_ = SIZE_MAX;  // where the last list that changed first differed from the one before
   std::vector<SDL_Rect> changed_;
   std::chrono::steady_clock::time_point frameStart_;
   RenderStats stats_;

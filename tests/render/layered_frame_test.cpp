@@ -1,7 +1,7 @@
-// The frames of an output that keeps nothing (a GPU's back buffer) when few small operations near
-// the top change: the kept frame texture holds the layers below them, and each present copies it
-// out and draws those from there up over it. Whatever is split off, every present must look as
-// a full drawing does.
+// The frames of an output that keeps nothing (a GPU's back buffer) while few small operations
+// change: the kept frame texture holds the others, and each present copies it out and draws over
+// it what changed lately with what lies over that. Whatever is split off, every present must look
+// as a full drawing does.
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ void push(Uint32 type, Uint8 windowEvent = 0) {
 }
 
 // A backdrop, two overlapping opaque squares (a under b), a disc seen through a mask, a
-// full-window cover (hidden) and a countdown on top.
+// full-window cover (hidden), a countdown and, above it beside it, a badge.
 class LayeredFrameTest : public RenderTest {
  protected:
   LayeredFrameTest() {
@@ -85,7 +85,8 @@ class LayeredFrameTest : public RenderTest {
                           pictureAt("green.svg", {150, 150, 100, 100}, "b"),
                           instanceOf("Window", "window", 600, 300),
                           pictureAt("white.svg", {0, 0, kW, kH}, "cover"),
-                          textAt("120", {900, 40, 200, 50}, style, "countdown")}));
+                          textAt("120", {900, 40, 200, 50}, style, "countdown"),
+                          pictureAt("white.svg", {1150, 40, 60, 50}, "badge")}));
     make("Root");
     clip("cover").hide();
   }
@@ -105,23 +106,23 @@ TEST_F(LayeredFrameTest, EveryPresentLooksAsAFullDrawingDoes) {
       {"first frame", [] {}, 0},
       {"tick after a frame that changed everything", countdown, 0},
       {"tick", countdown, 1},
-      {"a moved, still under b", [&] { clip("a").setPosition(120, 110); }, 4},
-      {"tick after a change lower down", countdown, 4},
+      {"a moved, still under b", [&] { clip("a").setPosition(120, 110); }, 3},
+      {"tick after a change lower down", countdown, 3},
       {"tick again: the lower ones go still", countdown, 1},
       {"inside a mask", [&] { clip("window/inside").setPosition(-40, 10); }, 2},
-      {"the mask moved", [&] { clip("window").setPosition(620, 310); }, 2},
-      {"b right over a", [&] { clip("b").setPosition(120, 110); }, 3},
-      {"b off a again", [&] { clip("b").setPosition(400, 420); }, 3},
-      {"b faded", [&] { clip("b").setAlpha(0.5); }, 3},
-      {"exposed", [] { push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }, 3},
-      {"a raised to the top", [&] { root_->raiseToTop(clip("a")); }, 4},
-      {"the top one hidden", [&] { clip("a").hide(); }, 3},
+      {"the mask moved", [&] { clip("window").setPosition(620, 310); }, 1},
+      {"b right over a", [&] { clip("b").setPosition(120, 110); }, 2},
+      {"b off a again", [&] { clip("b").setPosition(400, 420); }, 1},
+      {"b faded", [&] { clip("b").setAlpha(0.5); }, 1},
+      {"exposed", [] { push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }, 1},
+      {"a raised to the top", [&] { root_->raiseToTop(clip("a")); }, 2},
+      {"the top one hidden", [&] { clip("a").hide(); }, 0},
       {"tick", countdown, 1},
       {"a view over it all", [&] { clip("cover").show(); }, 0},
       {"tick over the view", countdown, 0},
       {"tick over the view again", countdown, 1},
       {"targets reset", [] { push(SDL_RENDER_TARGETS_RESET); }, -1},
-      {"the view gone", [&] { clip("cover").hide(); }, 1},
+      {"the view gone", [&] { clip("cover").hide(); }, 0},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
@@ -154,12 +155,40 @@ TEST_F(LayeredFrameTest, AnIdleTickCopiesTheKeptFrameAndDrawsTheCountdownOnly) {
     EXPECT_TRUE(painted);
     const RenderStats& after = out.renderer().stats();
     // The kept frame copied out and the text drawn: nothing painted into the texture (that would
-    // fill the box and copy the backdrop under it).
+    // fill the box and copy the backdrop under it), nor the badge above drawn again.
     EXPECT_EQ(after.copies - before.copies, 2u);
     const std::uint64_t drawn = after.pixelsDrawn - before.pixelsDrawn;
     EXPECT_GT(drawn, static_cast<std::uint64_t>(kW) * kH);
     EXPECT_LE(drawn, static_cast<std::uint64_t>(kW) * kH + 200 * 50);
     EXPECT_EQ(differing(frame, full()), 0);
+  }
+}
+
+TEST(MatchOps, PairsEachOperationWithTheEqualOneOfTheLastList) {
+  const auto op = [](std::uint64_t source) {
+    DrawOp o;
+    o.source = source;
+    o.dst = {static_cast<int>(source) * 10, 0, 10, 10};
+    return o;
+  };
+  const std::vector<DrawOp> before = {op(1), op(2), op(3), op(4)};
+  constexpr std::size_t no = kUnmatched;
+  struct Case {
+    const char* name;
+    std::vector<DrawOp> after;
+    std::vector<std::size_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {"the same", before, {0, 1, 2, 3}},
+      {"one changed", {op(1), op(2), op(9), op(4)}, {0, 1, no, 3}},
+      {"one put in", {op(1), op(9), op(2), op(3), op(4)}, {0, no, 1, 2, 3}},
+      {"one taken out", {op(1), op(3), op(4)}, {0, 2, 3}},
+      {"one raised to the top", {op(1), op(3), op(4), op(2)}, {0, 2, 3, no}},
+      {"all new", {op(7), op(8)}, {no, no}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(matchOps(before, c.after), c.expected);
   }
 }
 
