@@ -264,7 +264,7 @@ bool Renderer::endFrame(Color background) {
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
   };
   if (regions.empty()) {
-    // Nothing visible changed (an operation that shows nowhere may have crossed the layers' split).
+    // Nothing visible changed, though what was drawn live may have gone into the texture.
     paintStill();
     // A window shown again needs its picture again.
     const bool show = exposed_.exchange(false) && kept;
