@@ -19,6 +19,7 @@
 
 #include "platform/files/private_folders.h"
 #include "platform/files/regular_file.h"
+#include "platform/files/write_all.h"
 #include "platform/runtime/report.h"
 
 #ifndef LOCKROOM_RASTER_CODE
@@ -88,17 +89,6 @@ std::int64_t modifiedNanos(const struct stat& info) {
 
 // The longest a packing of w x h pixels can be: every pixel as it is, with a word before every one.
 std::uint64_t mostPackedBytes(int w, int h) { return 8ull * static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h); }
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 

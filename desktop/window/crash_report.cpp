@@ -13,6 +13,7 @@
 
 #include "platform/runtime/report.h"
 #include "platform/files/private_folders.h"
+#include "platform/files/write_all.h"
 
 namespace lockroom {
 
@@ -25,17 +26,7 @@ struct sigaction previous[kFatalSignals.size()];
 // The handler runs on a stack of its own, so that a stack overflow can still be reported.
 alignas(16) char signalStack[64 * 1024];
 
-// What the signal handler may use: write(2) and fixed buffers, nothing that allocates.
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
+// What the signal handler may use: write(2) (writeAll) and fixed buffers, nothing that allocates.
 bool writeText(int fd, const char* text) { return writeAll(fd, text, std::strlen(text)); }
 
 // A file that could not be written whole is removed: a crash file is there whole or not at all.

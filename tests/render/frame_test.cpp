@@ -22,15 +22,6 @@
 namespace lockroom::test {
 namespace {
 
-// Pixels of two images of the same size that differ at all.
-long long differing(const Image& a, const Image& b) {
-  long long n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if ((pixelAt(a.surface(), x, y) & 0xFFFFFF) != (pixelAt(b.surface(), x, y) & 0xFFFFFF)) ++n;
-  return n;
-}
-
 // Views `from` to `to` of a clip, each a full-window picture of its own (prefix + k + ".svg",
 // written in the art folder in colour(k)).
 template <class Colour>
@@ -59,10 +50,7 @@ class FrameTest : public RenderTest, public ::testing::WithParamInterface<Output
     TextStyle style;
     style.size = 30;
     style.color = {0xFFFFFF, 1};
-    add(symbolOf("Porthole", {pictureAt("disc.svg", {0, 0, 200, 200}, "disc")}));
-    SymbolDef porthole = symbolOf("Window", {instanceOf("Porthole", "inside", 20, 20)});
-    porthole.mask = Rect{0, 0, 150, 150};
-    add(porthole);
+    addPortholeWindow();
     add(symbolOf("Root", {pictureAt("halves.svg", {0, 0, 1280, 720}, "backdrop"),
                           pictureAt("red.svg", {100, 100, 100, 100}, "a"),
                           pictureAt("green.svg", {150, 150, 100, 100}, "b"),

@@ -11,14 +11,6 @@
 namespace lockroom::test {
 namespace {
 
-int differing(const Image& a, const Image& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if ((pixelAt(a.surface(), x, y) & 0xFFFFFF) != (pixelAt(b.surface(), x, y) & 0xFFFFFF)) ++n;
-  return n;
-}
-
 // Frame 1: a red square. Frame k (2..): a full-window picture of a colour of its own.
 class KeptPicturesTest : public RenderTest, public ::testing::WithParamInterface<OutputKeeps> {
  protected:

@@ -17,14 +17,6 @@ namespace {
 constexpr int kW = 1280, kH = 720;
 constexpr Uint32 kScribble = 0xFFFF00FF;  // what a back buffer holds before a present draws on it
 
-long long differing(const Image& a, const Image& b) {
-  long long n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if ((pixelAt(a.surface(), x, y) & 0xFFFFFF) != (pixelAt(b.surface(), x, y) & 0xFFFFFF)) ++n;
-  return n;
-}
-
 // A software renderer onto a surface that stands for a GPU's back buffer: scribbled over before
 // every frame and every showFrame, so that only what the renderer draws then is seen.
 class BackBuffer {
@@ -76,10 +68,7 @@ class LayeredFrameTest : public RenderTest {
     TextStyle style;
     style.size = 30;
     style.color = {0xFFFFFF, 1};
-    add(symbolOf("Porthole", {pictureAt("disc.svg", {0, 0, 200, 200}, "disc")}));
-    SymbolDef window = symbolOf("Window", {instanceOf("Porthole", "inside", 20, 20)});
-    window.mask = Rect{0, 0, 150, 150};
-    add(window);
+    addPortholeWindow();
     add(symbolOf("Root", {pictureAt("halves.svg", {0, 0, kW, kH}, "backdrop"),
                           pictureAt("red.svg", {100, 100, 100, 100}, "a"),
                           pictureAt("green.svg", {150, 150, 100, 100}, "b"),

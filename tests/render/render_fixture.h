@@ -51,6 +51,15 @@ class Image {
   SurfacePtr s_;
 };
 
+// Pixels of two images of the same size that differ at all.
+inline long long differing(const Image& a, const Image& b) {
+  long long n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((pixelAt(a.surface(), x, y) & 0xFFFFFF) != (pixelAt(b.surface(), x, y) & 0xFFFFFF)) ++n;
+  return n;
+}
+
 inline bool near(const Rgba& a, const Rgba& b, int tolerance = 12) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
@@ -197,6 +206,14 @@ class RenderTest : public ::testing::Test {
     Clip* c = root_->find(path);
     EXPECT_TRUE(c) << path;
     return *c;
+  }
+
+  // "Window": a disc 200 pixels across ("Porthole", at 20, 20) seen through a 150 x 150 mask.
+  void addPortholeWindow() {
+    add(symbolOf("Porthole", {pictureAt("disc.svg", {0, 0, 200, 200}, "disc")}));
+    SymbolDef window = symbolOf("Window", {instanceOf("Porthole", "inside", 20, 20)});
+    window.mask = Rect{0, 0, 150, 150};
+    add(window);
   }
 
   // The root drawn by renderShot and read back from its PNG.
