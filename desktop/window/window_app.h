@@ -77,7 +77,7 @@ class WindowApp {
   // One turn of the loop: waitForWork, then step. False once the game has ended.
   bool iterate(int maxWaitMs = -1);
   // Sleeps until input arrives or something is due (no longer than maxWaitMs when that is not
-  // negative); idle time first goes to the textures of pictures made ahead.
+  // negative); before it sleeps, it takes the pictures the workers made ahead.
   void waitForWork(int maxWaitMs = -1);
   // Does what there is to do now, without waiting: handles the events SDL has, network changes
   // and the calls other threads left, moves time on and draws what changed. A host that runs
