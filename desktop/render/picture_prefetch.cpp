@@ -148,7 +148,11 @@ void PicturePrefetch::work() {
     lock.unlock();
     Done done = make(job, needed);
     lock.lock();
-    if (!job.diskOnly) finished_.push_back(std::move(done));
+    // A picture made for the disk alone is not given back; the document read for it is.
+    if (!job.diskOnly || done.document) {
+      if (job.diskOnly) done.packed.reset();
+      finished_.push_back(std::move(done));
+    }
     if (needed && neededDone_) {
       // Told before it counts as done, so that whoever waits for it finds the news given.
       lock.unlock();

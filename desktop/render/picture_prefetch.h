@@ -35,8 +35,8 @@ class PicturePrefetch {
     std::shared_ptr<const std::string> document;  // the SVG text; null: read from `source`
     AssetSourcePtr source;
     std::shared_ptr<RasterDiskCache> disk;  // where made pictures are kept, if anywhere
-    // Only to be kept on disk, for a view further off than memory holds: not given back, and
-    // not made at all when the disk has it.
+    // Only to be kept on disk, for a view further off than memory holds: not given back (only
+    // its document, when the worker read it), and not made at all when the disk has it.
     bool diskOnly = false;
   };
   struct Done {

@@ -27,6 +27,8 @@ constexpr std::size_t kRasterThreads = 4;
 // How deep prefetching looks into symbols that are not on stage yet.
 constexpr int kPrefetchDepth = 4;
 constexpr std::size_t kMaxPrefetchPlacements = 20000;
+// How deep the disk's fill looks into symbols: as deep as a game nests them.
+constexpr int kDiskFillDepth = 16;
 
 std::optional<SDL_Rect> intersect(const std::optional<SDL_Rect>& a, const SDL_Rect& b) {
   if (!a) return b;
@@ -1100,6 +1102,35 @@ void mix(std::uint64_t& hash, std::uint64_t v) { hash = (hash ^ v) * 0x100000001
 
 }  // namespace
 
+std::vector<Renderer::PictureKey> Renderer::gamePictures(const Clip& root) const {
+  struct At {
+    const SymbolDef* symbol;
+    Transform t;
+    int depth;
+  };
+  std::vector<At> todo{{&root.symbol(), Transform{scaleX_, scaleY_, 0, 0}.then(root.x(), root.y(), root.scaleX(), root.scaleY()), 0}};
+  std::set<PictureKey> seen;
+  std::vector<PictureKey> out;
+  std::size_t walked = 0;
+  // Breadth first: what lies less deep comes first.
+  for (std::size_t i = 0; i < todo.size() && walked < kMaxPrefetchPlacements; ++i) {
+    const At at = todo[i];
+    for (const Placement& p : at.symbol->placements) {
+      ++walked;
+      const Transform t = placed(at.t, p);
+      if (p.kind == Placement::Kind::Picture) {
+        const SDL_Rect dst = pixelRect(t.apply(p.bounds));
+        if (keptOnDisk(dst.w, dst.h) && dst.w <= kMaxRasterSide && dst.h <= kMaxRasterSide && !isPng(p.file) &&
+            !broken_.count(p.file) && seen.insert(PictureKey{p.file, dst.w, dst.h}).second)
+          out.emplace_back(p.file, dst.w, dst.h);
+      } else if (p.kind == Placement::Kind::Instance && at.depth < kDiskFillDepth) {
+        if (const SymbolDef* def = library_.symbol(p.symbol)) todo.push_back({def, t, at.depth + 1});
+      }
+    }
+  }
+  return out;
+}
+
 void Renderer::requestPrefetch(const Clip& root) {
   // The view: which symbols stand on which frames, shown or not. Its neighbours are worked out
   // again only when it changes.
@@ -1230,16 +1261,23 @@ void Renderer::requestPrefetch(const Clip& root) {
     for (const Candidate& c : tier) ask(*c.file, c.dst.w, c.dst.h);
   }
   // What memory has no room for is still made for the disk, last: the views further off open
-  // from there, and the next run finds every picture made.
-  if (disk_)
-    for (const Candidate& c : candidates) {
-      if (!keptOnDisk(c.dst.w, c.dst.h) || !asked.insert(PictureKey{*c.file, c.dst.w, c.dst.h}).second ||
-          onDisk(*c.file, c.dst.w, c.dst.h))
-        continue;
-      const auto text = svgText_.find(*c.file);
-      jobs.push_back({*c.file, c.dst.w, c.dst.h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(),
-                      disk_, true});
+  // from there. Then the rest of the game's large pictures, so that the next run finds every
+  // picture made.
+  if (disk_) {
+    auto forDisk = [&](const std::string& file, int w, int h) {
+      if (!keptOnDisk(w, h) || !asked.insert(PictureKey{file, w, h}).second) return;
+      const auto text = svgText_.find(file);
+      jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(), disk_, true});
+    };
+    for (const Candidate& c : candidates)
+      if (!onDisk(*c.file, c.dst.w, c.dst.h)) forDisk(*c.file, c.dst.w, c.dst.h);
+    if (diskFillFor_ != std::pair{output_.w, output_.h}) {
+      diskFill_ = gamePictures(root);
+      diskFillFor_ = {output_.w, output_.h};
     }
+    std::erase_if(diskFill_, [&](const PictureKey& k) { return onDisk(std::get<0>(k), std::get<1>(k), std::get<2>(k)); });
+    for (const auto& [file, w, h] : diskFill_) forDisk(file, w, h);
+  }
   workers().request(std::move(jobs));
 }
 

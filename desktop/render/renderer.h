@@ -328,6 +328,10 @@ class Renderer {
   static int watchEvents(void* self, SDL_Event* e);
   void recoverFromResets();
   void requestPrefetch(const Clip& root);
+  // Every large picture the game places, at the size it would be drawn in this output, as far
+  // down its symbols as kMaxPrefetchPlacements lets the walk go: what the disk is filled with
+  // in the background, after what the views near this one need.
+  std::vector<PictureKey> gamePictures(const Clip& root) const;
   void fitBudgetTo(int w, int h);  // the picture caches' budget for an output of that size
 
   SDL_Renderer* renderer_;
@@ -405,6 +409,8 @@ class Renderer {
 
   std::unique_ptr<PicturePrefetch> prefetch_;
   std::uint64_t prefetchView_ = 0;  // the view whose neighbours were last asked for
+  std::vector<PictureKey> diskFill_;      // gamePictures() the disk may still lack
+  std::pair<int, int> diskFillFor_{0, 0};  // the output size they were worked out for
 };
 
 // Nearest whole pixels of a rectangle of output coordinates: edges round, so that pictures that

@@ -109,6 +109,39 @@ TEST_P(KeptPicturesTest, PicturesThatLeaveMemoryComeBackWithTheSamePixels) {
                                                        4u * 1280 * 720 + Renderer::kTextBudget);
 }
 
+// The disk is filled with the game's large pictures however deep its symbols place them, not only
+// with those of the views near this one: a picture seven symbols down, on a frame not shown, is
+// made for the disk in the background.
+TEST_F(RenderTest, TheGamesPicturesAreKeptOnDiskHoweverDeepTheyLie) {
+  const std::string deep = solidSvg("#336699");
+  art_.write("deep.svg", deep);
+  reopenArt();
+  constexpr int kLevels = 7;
+  add(symbolOf("D" + std::to_string(kLevels), {pictureAt("deep.svg", {0, 0, 1280, 720})}));
+  for (int i = kLevels - 1; i >= 0; --i)
+    add(symbolOf("D" + std::to_string(i), {instanceOf("D" + std::to_string(i + 1), "d")}));
+  SymbolDef views = symbolOf("Views", {pictureAt("red.svg", {0, 0, 100, 100}), instanceOf("D0", "far")});
+  views.frames = 2;
+  views.placements[0].to = 1;
+  views.placements[1].from = views.placements[1].to = 2;
+  add(views);
+  add(symbolOf("Root", {instanceOf("Views", "views")}));
+  make("Root");
+
+  const std::string folder = art_.file("cache");
+  {
+    Canvas canvas(1280, 720, library_, OutputKeeps::Pixels);
+    canvas.renderer().setStandIns(true);
+    canvas.renderer().setDiskCache(RasterDiskCache::open(folder));
+    canvas.frame(*root_);
+    canvas.renderer().waitForPrefetch();
+  }
+  const auto kept = RasterDiskCache::open(folder);
+  ASSERT_TRUE(kept);
+  kept->waitForListing();
+  EXPECT_TRUE(kept->holds({RasterDiskCache::documentKey(deep), 1280, 720}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, KeptPicturesTest, ::testing::Values(OutputKeeps::Nothing, OutputKeeps::Pixels),
                          [](const auto& param) { return param.param == OutputKeeps::Pixels ? "Surface" : "BackBuffer"; });
 
