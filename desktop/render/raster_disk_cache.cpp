@@ -187,18 +187,21 @@ std::optional<RasterDiskCache::Entry> RasterDiskCache::load(const Key& key) {
             head.document == key.document && head.packedBytes == packed.size() && head.opaque <= 1 &&
             checksumOf(head, packed) == head.checksum;
   }
-  std::lock_guard lock(mutex_);
-  if (!sound) {
-    // Damaged (a write cut short by a crash, a disk error) or not ours: made again.
-    ::unlink(path.c_str());
-    forget(name);
-    return std::nullopt;
+  {
+    std::lock_guard lock(mutex_);
+    if (!sound) {
+      // Damaged (a write cut short by a crash, a disk error) or not ours: made again.
+      ::unlink(path.c_str());
+      forget(name);
+      return std::nullopt;
+    }
+    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // used now: other runs see it too
+    note(name, bytes.size(), nowNanos());
   }
-  ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // used now: other runs see it too
-  note(name, bytes.size(), nowNanos());
   Entry entry;
   entry.opaque = head.opaque != 0;
-  entry.packed = std::make_shared<const std::string>(bytes.substr(sizeof head));
+  file.bytes->erase(0, sizeof head);  // the pixels stay where they were read
+  entry.packed = std::make_shared<const std::string>(std::move(*file.bytes));
   return entry;
 }
 

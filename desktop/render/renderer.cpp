@@ -149,8 +149,8 @@ void Renderer::evicted(const PictureKey& key, Raster& r, bool seen) {
   ahead_.put(key, std::move(waiting));
 }
 
-std::size_t Renderer::spareBytes() const {
-  std::size_t bytes = 0;
+std::size_t Renderer::cachedBytes() const {
+  std::size_t bytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes();
   for (const auto& s : spares_) bytes += 4 * static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h);
   return bytes;
 }
@@ -403,7 +403,7 @@ void Renderer::finishDrawing(bool keepList) {
   pictures_.trim();
   ahead_.trim();
   texts_.trim();
-  stats_.cacheBytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes() + spareBytes();
+  stats_.cacheBytes = cachedBytes();
 }
 
 void Renderer::markOpaque() {
@@ -524,7 +524,8 @@ void Renderer::collectPicture(const Clip& c, const Transform& t, double alpha) {
     // While its size changes, an exact raster would be of no use by the time it was made.
     if (resized) r = standIn(file, dst.w, dst.h, large ? kMaxRasterSide : kMostStretch);
     resizedInFrame_ |= r != nullptr;
-    if (!r && large && disk_) r = fromDisk(file, dst.w, dst.h);
+    // One already asked of the workers was not on the disk: they read it there first.
+    if (!r && large && disk_ && !awaited_.count(exact)) r = fromDisk(file, dst.w, dst.h);
     if (!r && large) r = quickStandIn(file, dst.w, dst.h);
   }
   if (!r) r = picture(file, dst.w, dst.h, true);
@@ -1004,7 +1005,7 @@ void Renderer::releaseMemory() {
   ahead_.clear();
   spares_.clear();
   svgText_.clear();
-  stats_.cacheBytes = pictures_.bytes() + ahead_.bytes() + texts_.bytes();
+  stats_.cacheBytes = cachedBytes();
 }
 
 void Renderer::waitForAwaited() {
@@ -1221,6 +1222,11 @@ void Renderer::requestPrefetch(const Clip& root) {
   std::vector<PicturePrefetch::Job> jobs;
   std::set<PictureKey> asked;
   std::size_t room = ahead_.budget();
+  // A job for the workers; a document not read yet is read by the worker.
+  auto job = [&](const std::string& file, int w, int h, bool diskOnly) {
+    const auto text = svgText_.find(file);
+    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(), disk_, diskOnly});
+  };
   auto ask = [&](const std::string& file, int w, int h) {
     const std::size_t bytes = 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     const std::tuple<std::string_view, int, int> key{file, w, h};
@@ -1228,9 +1234,7 @@ void Renderer::requestPrefetch(const Clip& root) {
     if (!asked.insert(PictureKey{file, w, h}).second) return;
     room -= bytes;
     if (ahead_.find(key)) return;  // made already: marked wanted again
-    // A document not read yet is read by the worker.
-    const auto text = svgText_.find(file);
-    jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(), disk_, false});
+    job(file, w, h, false);
   };
   // Whether the disk holds a picture's exact raster: the frame that shows it reads it there, so
   // no quick stand-in is made for it.
@@ -1265,9 +1269,7 @@ void Renderer::requestPrefetch(const Clip& root) {
   // picture made.
   if (disk_) {
     auto forDisk = [&](const std::string& file, int w, int h) {
-      if (!keptOnDisk(w, h) || !asked.insert(PictureKey{file, w, h}).second) return;
-      const auto text = svgText_.find(file);
-      jobs.push_back({file, w, h, text != svgText_.end() ? text->second : nullptr, library_.assetSource(), disk_, true});
+      if (keptOnDisk(w, h) && asked.insert(PictureKey{file, w, h}).second) job(file, w, h, true);
     };
     for (const Candidate& c : candidates)
       if (!onDisk(*c.file, c.dst.w, c.dst.h)) forDisk(*c.file, c.dst.w, c.dst.h);

@@ -296,7 +296,8 @@ class Renderer {
   // Pictures leaving the caches: the pictures seen go on among those made ahead, packed; their
   // textures are kept spare for the next picture of their size.
   void evicted(const PictureKey& key, Raster& r, bool seen);
-  std::size_t spareBytes() const;
+  // What the picture and text caches and the spare textures hold.
+  std::size_t cachedBytes() const;
   // Whether a picture of w x h pixels is drawn from a stand-in until its raster is made.
   bool drawnFromStandIn(int w, int h) const { return standIns_ && static_cast<long>(w) * h > kAtOncePixels; }
   // The surface of the picture if a worker has it under way or waiting, taken from the workers.
