@@ -3,8 +3,8 @@
 // A lossless packing of ARGB8888 rasters for keeping them on disk, made to be unpacked at about
 // the speed of a copy: drawn pictures are mostly flat colours, edges and gradients that run
 // straight down, so each row is told as runs of one colour, stretches the same as the row above
-// and the pixels between them as they are. A stage backdrop at 2400 x 1080 packs into about a
-// fifteenth of its 10 MB.
+// and the pixels between them as they are. A 2400 x 1080 shot of a room, packed this way in a
+// trial, came to about a fifteenth of its 10 MB.
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 // Pictures rasterised at the size they are drawn, kept packed (raster_codec.h) in the platform's
 // cache folder, so that the next start, or a view whose pictures have left memory, reads them
-// back at about the speed of a copy instead of rasterising them again: a 2400 x 1080 backdrop
-// takes a tenth of a second and more to rasterise on one core, a few milliseconds to unpack.
+// back in one pass over their pixels instead of rasterising them again, which for a backdrop at
+// a phone's size takes many frames' time.
 //
 // An entry is named by its picture's document, a hash of its bytes and of what turns them into
 // pixels (SDL_image's version, the game's rasterising code), and by its pixel size: art that
